@@ -1,0 +1,112 @@
+#include "calc/calc_btn_click.h"
+
+#include <cmath>
+#include <exception>
+#include <string_view>
+
+#include "calc/compressibility.h"
+#include "calc/format_result.h"
+#include "calc/fpu.h"
+#include "calc/parse_number.h"
+
+namespace calc {
+namespace {
+
+// The extended value nearest to 273.15, the same bits as ParseNumber("273.15").
+constexpr long double kCelsiusOffset = 273.15L;
+constexpr long double kPercent = 100.0L;
+
+using fpu::Checked;
+
+// "T1Edit", "P2Edit", …: the range fields are named by their prefix and index.
+std::string RangeFieldName(char prefix, int index) {
+    return std::string{prefix, static_cast<char>('0' + index)} + "Edit";
+}
+
+long double ReadNumber(FieldAccess& fields, std::string_view name) {
+    return ParseNumber(fields.ReadText(name));
+}
+
+// N2 content plus CO2 content of one composition, the CO2 field read first.
+long double ReadContent(FieldAccess& fields, std::string_view co2Field, std::string_view n2Field) {
+    const long double co2 = ReadNumber(fields, co2Field);
+    const long double n2 = ReadNumber(fields, n2Field);
+    return Checked(co2 + n2);
+}
+
+// Converts every input and forms every sum of the sweep, discarding the numbers.
+void ValidateInputs(FieldAccess& fields) {
+    for (int i = 1; i <= 2; ++i) {
+        for (int j = 1; j <= 2; ++j) {
+            ReadNumber(fields, RangeFieldName('T', i));
+            const long double gauge = ReadNumber(fields, RangeFieldName('P', j));
+            const long double atmospheric = ReadNumber(fields, "PaEdit");
+            Checked(atmospheric + gauge);
+        }
+    }
+    ReadNumber(fields, "RoEdit");
+    ReadContent(fields, "CO2Edit", "N2Edit");
+    ReadNumber(fields, "NewRoEdit");
+    ReadContent(fields, "NewCO2Edit", "NewN2Edit");
+}
+
+bool InputsAreValid(FieldAccess& fields) {
+    try {
+        ValidateInputs(fields);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Evaluates the corners, writing the results at every new maximum; returns whether any was accepted.
+bool SweepCorners(FieldAccess& fields) {
+    long double maximum = 0.0L;
+    bool accepted = false;
+    for (int i = 1; i <= 2; ++i) {
+        for (int j = 1; j <= 2; ++j) {
+            const long double T = ReadNumber(fields, RangeFieldName('T', i)) + kCelsiusOffset;
+            const long double gauge = ReadNumber(fields, RangeFieldName('P', j));
+            const long double p = gauge + ReadNumber(fields, "PaEdit");
+
+            const long double rho1 = ReadNumber(fields, "RoEdit");
+            const long double x1 = ReadContent(fields, "CO2Edit", "N2Edit");
+            const long double z1 = Checked(CompressibilityFactor(T, p, rho1, x1));
+
+            const long double rho2 = ReadNumber(fields, "NewRoEdit");
+            const long double x2 = ReadContent(fields, "NewCO2Edit", "NewN2Edit");
+            const long double z2 = Checked(CompressibilityFactor(T, p, rho2, x2));
+
+            // The divisor is Z1 with its sign: a negative Z1 gives a negative d, never accepted.
+            const long double d = Checked(std::fabs(z1 - z2) / z1);
+            if (maximum > d) {
+                continue;
+            }
+            maximum = d;
+            accepted = true;
+            fields.WriteText("DeltaQEdit", FormatResult(Checked(maximum * kPercent)));
+            fields.WriteText("TEdit", FormatResult(Checked(T - kCelsiusOffset)));
+            const long double atmospheric = ReadNumber(fields, "PaEdit");
+            fields.WriteText("PEdit", FormatResult(Checked(p - atmospheric)));
+        }
+    }
+    return accepted;
+}
+
+}  // namespace
+
+void CalcBtnClick(FieldAccess& fields) {
+    const fpu::CalculationScope fpuScope;
+    if (!InputsAreValid(fields)) {
+        fields.ShowErrorBox(kInputErrorText, kInputErrorCaption);
+        return;
+    }
+    if (!SweepCorners(fields)) {
+        for (const char* result : {"DeltaQEdit", "TEdit", "PEdit"}) {
+            fields.WriteText(result, "");
+        }
+        fields.ShowErrorBox(kInputErrorText, kInputErrorCaption);
+    }
+}
+
+}  // namespace calc

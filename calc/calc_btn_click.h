@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "calc/cp1251.h"
+#include "calc/field_access.h"
+
+namespace calc {
+
+// The input-error message and its caption, as the fields' Windows-1251 text.
+inline const std::string kInputErrorText = Utf8ToCp1251("Введите данные для расчета!");
+inline const std::string kInputErrorCaption = Utf8ToCp1251("Ошибка");
+
+// The calculate command: the largest relative deviation between the compressibility factors of the
+// programmed and the changed gas composition over the four corners of the temperature × gauge-pressure
+// range, written in percent to DeltaQEdit with the corner's temperature (°C) to TEdit and gauge
+// pressure (kPa) to PEdit.
+//
+// First every input text is converted, and the sums the sweep will form are formed; any failure
+// shows the input-error box and ends the command with no field written. Then the corners
+// (T1,P1), (T1,P2), (T2,P1), (T2,P2) are computed in this order, d = |Z1 − Z2| / Z1, and every corner
+// whose d is not below the largest so far writes the three result fields at once. When no corner is
+// accepted (every Z1 negative) the result fields are cleared and the input-error box is shown, so that
+// no earlier result passes for this one.
+//
+// An arithmetic fault of the sweep (EZeroDivide at 0 K, EOverflow, EInvalidOp) ends the command at the
+// faulting operation and propagates to the caller; the fields written before it keep their texts.
+// The command runs under its own floating-point control word and leaves the caller's as it found it.
+void CalcBtnClick(FieldAccess& fields);
+
+}  // namespace calc

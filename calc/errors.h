@@ -1,0 +1,55 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The errors of the calculation. Every failure is raised as one of these and caught by a handler;
+// the message is what the default fault report shows to the user.
+namespace calc {
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+// A field text that is not a number, or one beyond the extended range.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Base of the floating-point faults.
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+};
+
+// Underflow is never a fault of the calculation; the class exists so that the fault kinds are complete.
+class EUnderflow : public EMathError {
+public:
+    EUnderflow() : EMathError("Floating point underflow") {}
+};
+
+// The silent error: it ends what raised it and is never reported.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
+
+}  // namespace calc

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The fields of the window that the calculate command reads and writes.
+namespace calc {
+
+struct FieldDefault {
+    std::string_view name;
+    std::string_view text;  // the text a freshly opened window shows
+};
+
+// The eleven input fields, in the order a user fills them in, then the three result fields.
+inline constexpr std::array<FieldDefault, 14> kFields = {{
+    {"T1Edit", "-30"},
+    {"T2Edit", "40"},
+    {"P1Edit", "300"},
+    {"P2Edit", "500"},
+    {"PaEdit", "100"},
+    {"N2Edit", "0,12"},
+    {"CO2Edit", "1,01"},
+    {"RoEdit", "0,6833"},
+    {"NewN2Edit", ""},
+    {"NewCO2Edit", ""},
+    {"NewRoEdit", ""},
+    {"DeltaQEdit", ""},
+    {"TEdit", ""},
+    {"PEdit", ""},
+}};
+
+inline constexpr std::size_t kInputFieldCount = 11;
+
+// Field names compare without regard to the case of Latin letters.
+bool SameFieldName(std::string_view a, std::string_view b);
+
+}  // namespace calc

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace calc {
+
+// Writes a number as a result field shows it, by the pattern "#0.####": at least one integer digit,
+// at most four decimals, no trailing zeros, no thousands separator, LocaleDecimalSeparator() as the
+// decimal mark (D below).
+//
+// The value is first rounded to 18 significant digits. From there it is rounded to four decimals, a
+// digit of 5 or more rounding away from zero: the test is made on the 18-digit form, so the extended
+// value nearest to 2.00005, which lies a little below 2.00005, still gives "2D0001". A value that rounds
+// to zero gives "0", without a sign. Values of 10^18 and above take the exponent form, cut to 15
+// significant digits by the same rule: 1.5 × 10^20 gives "1D5E20", 10^18 gives "1E18".
+// Zero and subnormal values give "0", infinities "INF", NaNs "NAN". Raises no fault.
+//
+// Examples, D = ",": 0.12345 → "0,1235", -273.15 → "-273,15", 0.99995 → "1", -0.00004 → "0",
+// 123456789012345.6789 → "123456789012345,679".
+std::string FormatResult(long double value);
+
+}  // namespace calc

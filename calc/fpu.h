@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+
+// The x87 floating-point unit, on which every `long double` operation runs.
+//
+// The calculation runs with every exception masked and finds its faults by testing the sticky
+// condition flags where a result becomes observable (`Checked`), instead of letting hardware traps
+// fire: the toolkit's own code runs in the same process and must never see an unmasked exception.
+// Because the flags are sticky, a test after several operations still sees every fault among them.
+namespace calc::fpu {
+
+// Status- and control-word bits of the exceptions.
+inline constexpr std::uint16_t kInvalid = 0x01;     // also set, with the stack-fault bit, on a stack fault
+inline constexpr std::uint16_t kZeroDivide = 0x04;
+inline constexpr std::uint16_t kOverflow = 0x08;
+inline constexpr std::uint16_t kAllExceptions = 0x3F;  // invalid, denormal, zero-divide, overflow, underflow, inexact
+inline constexpr std::uint16_t kFaults = kInvalid | kZeroDivide | kOverflow;
+
+// Every exception masked, 64-bit significand (precision control 3), round to nearest (rounding control 0).
+inline constexpr std::uint16_t kCalculationControlWord = 0x037F;
+
+inline std::uint16_t ControlWord() {
+    std::uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+inline void LoadControlWord(std::uint16_t word) {
+    asm volatile("fldcw %0" : : "m"(word) : "memory");
+}
+
+inline std::uint16_t StatusWord() {
+    std::uint16_t word;
+    asm volatile("fnstsw %0" : "=am"(word));
+    return word;
+}
+
+inline void ClearExceptions() {
+    asm volatile("fnclex" : : : "memory");
+}
+
+// Makes sure that `value` has been computed before the next read of the status word: the compiler
+// does not know that arithmetic sets flags and could otherwise move the operation past the test.
+inline long double Settled(long double value) {
+    asm volatile("" : "+t"(value));
+    return value;
+}
+
+// Clears the flags and raises the error of the first fault among them. Within one observed stretch
+// an invalid operation can only follow an overflow, and a division by zero ends the stretch, so the
+// order overflow, division by zero, invalid operation is the order in which they can have happened.
+[[noreturn]] void RaiseArithmeticFault(std::uint16_t status);
+
+// Returns `value` once it exists, raising EOverflow, EZeroDivide or EInvalidOp if any operation since
+// the flags were last cleared faulted.
+inline long double Checked(long double value) {
+    value = Settled(value);
+    if (const std::uint16_t status = StatusWord(); (status & kFaults) != 0) [[unlikely]] {
+        RaiseArithmeticFault(status);
+    }
+    return value;
+}
+
+// Loads the calculation's control word with clean flags for the whole process. Called wherever a
+// calculation can start, because some platforms start with a 53-bit significand.
+void EnterCalculationMode();
+
+// The calculation's control word and clean flags for one calculation; on leaving, whether normally or
+// by a fault, the flags are clean again and the caller's control word is back.
+class CalculationScope {
+public:
+    CalculationScope();
+    ~CalculationScope();
+    CalculationScope(const CalculationScope&) = delete;
+    CalculationScope& operator=(const CalculationScope&) = delete;
+
+private:
+    std::uint16_t callerControlWord_;
+};
+
+}  // namespace calc::fpu

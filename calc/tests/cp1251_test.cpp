@@ -1,0 +1,67 @@
+#include "calc/cp1251.h"
+
+#include <iconv.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace calc {
+namespace {
+
+// The C library's own converter, an independent reference for the code page.
+std::string IconvToUtf8(unsigned char byte) {
+    iconv_t converter = iconv_open("UTF-8", "CP1251");
+    char in[1] = {static_cast<char>(byte)};
+    char out[8] = {};
+    char* inPointer = in;
+    char* outPointer = out;
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    const std::size_t result = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+    iconv_close(converter);
+    return result == static_cast<std::size_t>(-1) ? std::string() : std::string(out, outPointer);
+}
+
+TEST(Cp1251, EveryByteMatchesTheCLibrary) {
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string reference = IconvToUtf8(static_cast<unsigned char>(byte));
+        const std::string single(1, static_cast<char>(byte));
+        SCOPED_TRACE(byte);
+        if (reference.empty()) {
+            EXPECT_EQ(single[0], kUnmappableByte);  // the one undefined byte
+            continue;
+        }
+        EXPECT_EQ(Cp1251ToUtf8(single), reference);
+        EXPECT_EQ(Utf8ToCp1251(reference), single);
+    }
+}
+
+TEST(Cp1251, CharactersWithoutASingleByteFormNeverBecomeNumberCharacters) {
+    const struct {
+        const char* utf8;
+        const char* why;
+    } kCases[] = {
+        {"\xd9\xa3", "Arabic-Indic digit three"},
+        {"\xef\xbc\x8c", "fullwidth comma"},
+        {"\xe2\x80\x89", "thin space"},
+        {"\xc0\xae", "overlong form of \".\""},
+        {"\xe0\x80\xb5", "overlong form of \"5\""},
+        {"\xed\xa0\x80", "a surrogate"},
+        {"\xc3", "a truncated sequence"},
+        {"\xf0\x9f\x98\x80", "an emoji"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(Utf8ToCp1251(c.utf8), std::string(1, kUnmappableByte));
+    }
+}
+
+TEST(Cp1251, RoundTripsTheWindowsTexts) {
+    EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251("Ошибка")), "Ошибка");
+    EXPECT_EQ(Utf8ToCp1251("Ошибка"), "\xce\xf8\xe8\xe1\xea\xe0");
+    EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251("Давление атм., кПа: °C №")), "Давление атм., кПа: °C №");
+}
+
+}  // namespace
+}  // namespace calc

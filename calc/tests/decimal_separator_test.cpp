@@ -1,0 +1,75 @@
+#include "calc/decimal_separator.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/format_result.h"
+#include "test_support.h"
+
+namespace calc {
+namespace {
+
+// Sets one environment variable for a test and puts the old value back.
+class EnvironmentGuard {
+public:
+    EnvironmentGuard(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            saved_ = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~EnvironmentGuard() {
+        if (saved_) {
+            setenv(name_, saved_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    EnvironmentGuard(const EnvironmentGuard&) = delete;
+    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST(RefreshDecimalSeparator, FollowsTheUsersLocale) {
+    const test::SeparatorGuard restore('.');
+    struct Row {
+        const char* locale;
+        char separator;
+    };
+    for (const Row& row : {Row{"ru_RU.UTF-8", ','}, Row{"C.UTF-8", '.'}, Row{"xx_NOWHERE.UTF-8", '.'}}) {
+        SCOPED_TRACE(row.locale);
+        const EnvironmentGuard locale("LC_ALL", row.locale);
+        RefreshDecimalSeparator();
+        EXPECT_EQ(LocaleDecimalSeparator(), row.separator);
+    }
+}
+
+TEST(RefreshDecimalSeparator, LeavesTheProcessLocaleAlone) {
+    const test::SeparatorGuard restore('.');
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const EnvironmentGuard locale("LC_ALL", "ru_RU.UTF-8");
+    RefreshDecimalSeparator();
+    EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before);
+}
+
+TEST(RefreshDecimalSeparator, ResultsWrittenAfterAChangeCarryTheNewSeparator) {
+    const test::SeparatorGuard restore('.');
+    {
+        const EnvironmentGuard locale("LC_ALL", "C.UTF-8");
+        RefreshDecimalSeparator();
+        EXPECT_EQ(FormatResult(2.5L), "2.5");
+    }
+    const EnvironmentGuard locale("LC_ALL", "ru_RU.UTF-8");
+    RefreshDecimalSeparator();
+    EXPECT_EQ(FormatResult(2.5L), "2,5");
+}
+
+}  // namespace
+}  // namespace calc

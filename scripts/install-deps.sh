@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs, from Debian 12's packages, everything the build, the tests and the program need,
+# skipping what is already there. Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  # toolchain and test frameworks
+  g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
+  # the window: Qt 6 Widgets and Qt Test, its platform plugins, fonts metric-compatible with the layout's
+  qt6-base-dev qt6-qpa-plugins fonts-liberation2
+  # a display for running and looking at the window without a desktop
+  xvfb xauth x11-utils imagemagick
+  # the Russian locale the decimal-separator tests run under
+  locales
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  echo "Generating the ru_RU.UTF-8 locale"
+  as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
