@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -79,6 +81,25 @@ TEST(FormatResult, DecidesTheDecadeExactlyAtPowersOfTen) {
         EXPECT_EQ(FormatResult(std::nextafter(power, 0.0L)), atPower);
     }
     EXPECT_EQ(FormatResult(std::nextafter(1e18L, 0.0L)), "1E18");  // 999999999999999999.94 rounds up to 10^18
+}
+
+// Texts from an exact rational reference that takes the decimal exponent from the exact value
+// (reference/make_vectors.py), including the neighbours of powers of ten and half-way points.
+TEST(FormatResult, AgreesWithTheRationalReference) {
+    const SeparatorGuard guard('.');
+    std::ifstream vectors(std::string(CALC_TEST_REFERENCE_DIR) + "/format_vectors.csv");
+    ASSERT_TRUE(vectors) << "format_vectors.csv not found";
+    std::string line;
+    std::getline(vectors, line);  // header
+    int rows = 0;
+    while (std::getline(vectors, line)) {
+        const std::size_t split = line.find(';');
+        ASSERT_NE(split, std::string::npos) << line;
+        const long double value = std::strtold(line.substr(0, split).c_str(), nullptr);
+        EXPECT_EQ(FormatResult(value), line.substr(split + 1)) << line;
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
 }
 
 }  // namespace
