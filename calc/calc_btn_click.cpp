@@ -60,7 +60,7 @@ bool InputsAreValid(FieldAccess& fields) {
 }
 
 // Evaluates the corners, writing the results at every new maximum; returns whether any was accepted.
-bool SweepCorners(FieldAccess& fields) {
+bool SweepCorners(FieldAccess& fields, CornerObserver* observer) {
     long double maximum = 0.0L;
     bool accepted = false;
     for (int i = 1; i <= 2; ++i) {
@@ -79,7 +79,11 @@ bool SweepCorners(FieldAccess& fields) {
 
             // The divisor is Z1 with its sign: a negative Z1 gives a negative d, never accepted.
             const long double d = Checked(std::fabs(z1 - z2) / z1);
-            if (maximum > d) {
+            const bool newMaximum = !(maximum > d);
+            if (observer != nullptr) {
+                observer->CornerEvaluated({i, j, T, p, z1, z2, d, newMaximum});
+            }
+            if (!newMaximum) {
                 continue;
             }
             maximum = d;
@@ -95,13 +99,13 @@ bool SweepCorners(FieldAccess& fields) {
 
 }  // namespace
 
-void CalcBtnClick(FieldAccess& fields) {
+void CalcBtnClick(FieldAccess& fields, CornerObserver* observer) {
     const fpu::CalculationScope fpuScope;
     if (!InputsAreValid(fields)) {
         fields.ShowErrorBox(kInputErrorText, kInputErrorCaption);
         return;
     }
-    if (!SweepCorners(fields)) {
+    if (!SweepCorners(fields, observer)) {
         for (const char* result : {"DeltaQEdit", "TEdit", "PEdit"}) {
             fields.WriteText(result, "");
         }

@@ -11,6 +11,25 @@ namespace calc {
 inline const std::string kInputErrorText = Utf8ToCp1251("Введите данные для расчета!");
 inline const std::string kInputErrorCaption = Utf8ToCp1251("Ошибка");
 
+// One corner of the sweep as the command evaluated it.
+struct Corner {
+    int temperatureIndex;  // 1 or 2: T1Edit or T2Edit
+    int pressureIndex;     // 1 or 2: P1Edit or P2Edit
+    long double T;         // absolute temperature, K
+    long double p;         // absolute pressure, kPa
+    long double z1;        // compressibility factor of the programmed composition
+    long double z2;        // compressibility factor of the changed composition
+    long double d;         // |Z1 − Z2| / Z1
+    bool accepted;         // d set a new maximum (ties included) and the results were written
+};
+
+// Told of every corner once its deviation is known, before its results are written.
+class CornerObserver {
+public:
+    virtual ~CornerObserver() = default;
+    virtual void CornerEvaluated(const Corner& corner) = 0;
+};
+
 // The calculate command: the largest relative deviation between the compressibility factors of the
 // programmed and the changed gas composition over the four corners of the temperature × gauge-pressure
 // range, written in percent to DeltaQEdit with the corner's temperature (°C) to TEdit and gauge
@@ -26,6 +45,7 @@ inline const std::string kInputErrorCaption = Utf8ToCp1251("Ошибка");
 // An arithmetic fault of the sweep (EZeroDivide at 0 K, EOverflow, EInvalidOp) ends the command at the
 // faulting operation and propagates to the caller; the fields written before it keep their texts.
 // The command runs under its own floating-point control word and leaves the caller's as it found it.
-void CalcBtnClick(FieldAccess& fields);
+// `observer`, when given, is told of each evaluated corner.
+void CalcBtnClick(FieldAccess& fields, CornerObserver* observer = nullptr);
 
 }  // namespace calc

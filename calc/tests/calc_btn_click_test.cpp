@@ -88,6 +88,27 @@ TEST_F(CalcBtnClickTest, WorkedExampleDeviationsOfAllFourCorners) {
     }
 }
 
+TEST_F(CalcBtnClickTest, ReportsEveryEvaluatedCorner) {
+    struct Recorder final : CornerObserver {
+        void CornerEvaluated(const Corner& corner) override { corners.push_back(corner); }
+        std::vector<Corner> corners;
+    } recorder;
+    EnterChangedComposition();
+    CalcBtnClick(fields, &recorder);
+    ASSERT_EQ(recorder.corners.size(), 4u);
+    const int kOrder[4][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
+    const bool kAccepted[4] = {true, true, false, false};
+    for (int k = 0; k < 4; ++k) {
+        const Corner& corner = recorder.corners[k];
+        EXPECT_EQ(corner.temperatureIndex, kOrder[k][0]);
+        EXPECT_EQ(corner.pressureIndex, kOrder[k][1]);
+        EXPECT_EQ(corner.accepted, kAccepted[k]);
+        EXPECT_EQ(test::Hex(corner.d), test::Hex(std::fabs(corner.z1 - corner.z2) / corner.z1));
+    }
+    EXPECT_EQ(test::Hex(recorder.corners[0].T), test::Hex(-30 + 273.15L));
+    EXPECT_EQ(test::Hex(recorder.corners[3].p), test::Hex(600.0L));
+}
+
 TEST_F(CalcBtnClickTest, SwappedTemperaturesRaiseTheMaximumAtEveryCorner) {
     EnterChangedComposition();
     fields.SetText("T1Edit", "40");
