@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run clean
+.PHONY: deps configure build test run screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,6 +16,16 @@ build: configure
 test: deps
 	@$(MAKE) --no-print-directory build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: deps
+	@$(MAKE) --no-print-directory build
+	@$(BUILD_DIR)/ui/Project1
+
+# A PNG of the main window under a virtual display at 96 dpi; SCALE=2 for a high-density one.
+SCALE ?= 1
+screenshot: deps
+	@$(MAKE) --no-print-directory build
+	@bash scripts/screenshot.sh $(BUILD_DIR)/ui/Project1 $(BUILD_DIR)/screenshot$(if $(filter-out 1,$(SCALE)),-$(SCALE)x).png $(SCALE)
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,110 @@
+#include "ui/application.h"
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include "calc/cp1251.h"
+#include "calc/decimal_separator.h"
+#include "calc/errors.h"
+#include "calc/fault_report.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The classic three-dimensional desktop look the window was drawn for.
+QPalette ClassicPalette(const QPalette& base) {
+    QPalette palette = base;
+    const QColor buttonFace(0xD4, 0xD0, 0xC8);
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Midlight}) {
+        palette.setColor(role, buttonFace);
+    }
+    palette.setColor(QPalette::Light, Qt::white);                  // button highlight
+    palette.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));    // button shadow
+    palette.setColor(QPalette::Mid, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Shadow, QColor(0x40, 0x40, 0x40));  // dark 3D shadow
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0x0A, 0x24, 0x6A));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+    if (QStyle* classic = QStyleFactory::create("Windows")) {
+        setStyle(classic);
+    }
+    setPalette(ClassicPalette(style()->standardPalette()));
+}
+
+TApplication::~TApplication() {
+    mainForm_.reset();
+    Application = nullptr;
+}
+
+int TApplication::Run() {
+    if (mainForm_) {
+        mainForm_->show();
+        mainForm_->activateWindow();
+    }
+    exec();
+    return 0;
+}
+
+int TApplication::MessageBox(const QString& text, const QString& caption, int flags) {
+    const QPointer<QWidget> previouslyActive = activeWindow();
+    QMessageBox box((flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
+                    QMessageBox::Ok);
+    // Modal to every window of the application: none of them takes input until the box is closed.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowIcon(windowIcon());
+    box.exec();
+    if (previouslyActive) {
+        previouslyActive->activateWindow();
+        setActiveWindow(previouslyActive);
+    }
+    return IDOK;  // a box with only an OK button answers OK however it is closed
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    std::string message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const calc::EAbort&) {
+        return;
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    // Messages of the calculation are single-byte Windows-1251 text.
+    const std::string text = calc::Cp1251ToUtf8(calc::FaultReportText(message));
+    MessageBox(QString::fromStdString(text), title_, MB_OK | MB_ICONSTOP);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        // An error must not cross the toolkit's event loop: it ends this event's handling here.
+        HandleException(std::current_exception());
+        return true;
+    }
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        calc::RefreshDecimalSeparator();
+    }
+    return QApplication::event(event);
+}

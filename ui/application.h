@@ -1,0 +1,61 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+
+#include <QApplication>
+#include <QPointer>
+#include <QString>
+
+// Flags and results of the application's message box.
+inline constexpr int MB_OK = 0x00;
+inline constexpr int MB_ICONSTOP = 0x10;
+inline constexpr int IDOK = 1;
+
+// The application object: title, main window, message loop, the application-modal message box and
+// the default report of an error that escapes an event handler.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    void Initialize() {}  // nothing to initialise later: kept so start-up reads as it runs
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
+
+    // Creates the main window, hidden, and makes it the application's main window, which the
+    // application owns from then on.
+    template <typename Form>
+    void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        mainForm_ = std::move(form);
+    }
+
+    // Shows the main window and runs the message loop until it is closed; returns the exit code 0.
+    int Run();
+
+    // Shows a message box modal to the whole application with the given text, caption and flags
+    // (MB_OK with MB_ICONSTOP); returns the button that closed it (IDOK), or 0 if it could not be shown.
+    // The window that was active before is active again afterwards.
+    int MessageBox(const QString& text, const QString& caption, int flags);
+
+    // The default fault report of an error that escaped an event handler: cancels any mouse capture,
+    // drops an EAbort silently and otherwise shows the error's message, with the closing period
+    // rule, in a stop box under the title.
+    void HandleException(std::exception_ptr error);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QString title_;
+    std::unique_ptr<QWidget> mainForm_;
+};
+
+// The one application object, like the main window's reference set once at start-up.
+extern TApplication* Application;

@@ -1,0 +1,31 @@
+#include "ui/fonts.h"
+
+#include <QStringList>
+
+namespace {
+
+// The layout's typefaces first; Liberation Serif and Sans share their metrics, so labels that size
+// themselves to their captions keep the layout.
+QStringList FamiliesOf(ui::Typeface typeface) {
+    switch (typeface) {
+        case ui::Typeface::TimesNewRoman:
+            return {"Times New Roman", "Liberation Serif"};
+        case ui::Typeface::MicrosoftSansSerif:
+            return {"Microsoft Sans Serif", "Liberation Sans"};
+        case ui::Typeface::Window:
+        case ui::Typeface::None:
+            break;
+    }
+    return {"MS Sans Serif", "Liberation Sans"};
+}
+
+}  // namespace
+
+QFont ControlFont(ui::Typeface typeface, int pixelHeight) {
+    QFont font;
+    font.setFamilies(FamiliesOf(typeface));
+    font.setPixelSize(pixelHeight);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    return font;
+}

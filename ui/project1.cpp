@@ -1,0 +1,17 @@
+// The program body: the floating-point environment and the decimal separator, then the application
+// with its title and main window, running until the main window is closed.
+#include "calc/decimal_separator.h"
+#include "calc/fpu.h"
+#include "ui/application.h"
+#include "ui/unit1.h"
+
+int main(int argc, char** argv) {
+    calc::fpu::EnterCalculationMode();
+    calc::RefreshDecimalSeparator();
+    TApplication application(argc, argv);
+
+    Application->Initialize();
+    Application->SetTitle(QString::fromUtf8("ООО НПП \"Велмора\""));
+    Application->CreateForm(MainForm);
+    return Application->Run();
+}

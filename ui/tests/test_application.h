@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QTest>
+
+#include "calc/decimal_separator.h"
+#include "calc/fpu.h"
+#include "ui/application.h"
+
+// A Qt Test main that runs the test object under the program's own application object, with the
+// calculation's floating-point mode and "," as the decimal separator.
+#define DELTAQ_QTEST_MAIN(TestObject)                                   \
+    int main(int argc, char** argv) {                                   \
+        calc::fpu::EnterCalculationMode();                              \
+        calc::SetLocaleDecimalSeparator(',');                           \
+        TApplication application(argc, argv);                           \
+        application.SetTitle(QString::fromUtf8("ООО НПП \"Велмора\"")); \
+        TestObject test;                                                \
+        return QTest::qExec(&test, argc, argv);                         \
+    }

@@ -1,0 +1,304 @@
+#include <memory>
+
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "calc/errors.h"
+#include "calc/fields.h"
+#include "modal_box_watcher.h"
+#include "test_application.h"
+#include "ui/speed_button.h"
+#include "ui/unit1.h"
+#include "ui/window_field_access.h"
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<ModalBoxWatcher> boxes;
+
+    QLineEdit* Edit(const char* name) const { return qobject_cast<QLineEdit*>(form->FindControl(name)); }
+    TSpeedButton* Button() const { return qobject_cast<TSpeedButton*>(form->FindControl("CalcBtn")); }
+
+    void EnterChangedComposition() {
+        Edit("NewN2Edit")->setText("1,5");
+        Edit("NewCO2Edit")->setText("2");
+        Edit("NewRoEdit")->setText("0,72");
+    }
+
+    QString FocusedName() const {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<TMainForm>();
+        boxes = std::make_unique<ModalBoxWatcher>();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() {
+        boxes.reset();
+        form.reset();
+    }
+
+    void windowIsAFixedDialogAtItsDesignedPlace() {
+        QCOMPARE(form->windowTitle(), QString::fromUtf8("ООО НПП \"Велмора\""));
+        QCOMPARE(form->size(), QSize(505, 321));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->pos(), QPoint(200, 108));
+        QVERIFY(!(form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(form->Controls().size(), std::size_t{56});
+    }
+
+    void controlsStandWhereTheTableSays_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Bevel7") << "Bevel7" << QRect(368, 78, 129, 115) << "";
+        QTest::newRow("Bevel1") << "Bevel1" << QRect(0, 56, 505, 9) << "";
+        QTest::newRow("CalcBtn") << "CalcBtn" << QRect(216, 200, 281, 33) << "";
+        QTest::newRow("PaEdit") << "PaEdit" << QRect(100, 237, 77, 21) << "100";
+        QTest::newRow("RoEdit") << "RoEdit" << QRect(284, 165, 53, 21) << "0,6833";
+        QTest::newRow("NewRoEdit") << "NewRoEdit" << QRect(436, 165, 53, 21) << "";
+        QTest::newRow("DeltaQEdit") << "DeltaQEdit" << QRect(70, 295, 57, 21) << "";
+        QTest::newRow("PEdit") << "PEdit" << QRect(294, 295, 57, 21) << "";
+        QTest::newRow("T1Edit") << "T1Edit" << QRect(44, 141, 53, 21) << "-30";
+        QTest::newRow("P2Edit") << "P2Edit" << QRect(124, 189, 53, 21) << "500";
+    }
+
+    void controlsStandWhereTheTableSays() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QWidget* control = form->FindControl(name.toStdString());
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->geometry(), geometry);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            QCOMPARE(edit->text(), text);
+        }
+    }
+
+    // Labels size themselves to their captions in substitute fonts: Liberation Serif agrees with the
+    // designed widths but for hinting, Liberation Sans runs about 5 % narrower than the sans serif it
+    // replaces; never taller, so no label covers a frame line below it.
+    void labelsSizeThemselvesToTheirCaptions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("designed");
+        QTest::newRow("Label1") << "Label1" << QRect(5, 8, 497, 21);
+        QTest::newRow("Label4") << "Label4" << QRect(16, 96, 165, 16);
+        QTest::newRow("Label5") << "Label5" << QRect(16, 120, 114, 19);
+        QTest::newRow("Label15") << "Label15" << QRect(238, 126, 6, 14);
+        QTest::newRow("Label18") << "Label18" << QRect(224, 166, 20, 21);
+        QTest::newRow("Label30") << "Label30" << QRect(8, 272, 484, 19);
+        QTest::newRow("Label34") << "Label34" << QRect(354, 295, 29, 19);
+    }
+
+    void labelsSizeThemselvesToTheirCaptions() {
+        QFETCH(QString, name);
+        QFETCH(QRect, designed);
+        const QRect actual = form->FindControl(name.toStdString())->geometry();
+        QCOMPARE(actual.topLeft(), designed.topLeft());
+        QVERIFY2(qAbs(actual.width() - designed.width()) <= qMax(3, designed.width() * 7 / 100),
+                 qPrintable(QString::number(actual.width())));
+        QVERIFY2(actual.height() <= designed.height(), qPrintable(QString::number(actual.height())));
+    }
+
+    void defaultTextsAreTheCalculationsDefaults() {
+        for (const calc::FieldDefault& field : calc::kFields) {
+            QCOMPARE(Edit(std::string(field.name).c_str())->text(), QString::fromUtf8(field.text.data(), field.text.size()));
+        }
+    }
+
+    void firstFocusIsT1EditWithItsTextSelected() {
+        QCOMPARE(FocusedName(), QString("T1Edit"));
+        QCOMPARE(Edit("T1Edit")->selectedText(), QString("-30"));
+    }
+
+    void tabCyclesTheInputFieldsBothWays() {
+        const QStringList order = {"T1Edit", "T2Edit", "P1Edit", "P2Edit", "PaEdit", "N2Edit",
+                                   "CO2Edit", "RoEdit", "NewN2Edit", "NewCO2Edit", "NewRoEdit"};
+        for (int press = 1; press <= 2 * order.size(); ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(FocusedName(), order[press % order.size()]);
+            QCOMPARE(Edit(qPrintable(FocusedName()))->selectedText(), Edit(qPrintable(FocusedName()))->text());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(FocusedName(), QString("NewRoEdit"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusedName(), QString("T1Edit"));
+    }
+
+    void tabWithControlOrAltMovesNothing() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(FocusedName(), QString("T1Edit"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::AltModifier);
+        QCOMPARE(FocusedName(), QString("T1Edit"));
+    }
+
+    void mouseEntryPlacesTheCaret() {
+        QLineEdit* edit = Edit("RoEdit");
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+        QCOMPARE(FocusedName(), QString("RoEdit"));
+        QVERIFY(!edit->hasSelectedText());
+    }
+
+    void buttonRunsOnReleaseOverItOnly() {
+        EnterChangedComposition();
+        QSignalSpy clicks(Button(), &TSpeedButton::clicked);
+        const QPoint inside = Button()->rect().center();
+        const QPoint outside(-20, -20);
+
+        QTest::mousePress(Button(), Qt::LeftButton, {}, inside);
+        QVERIFY(Button()->IsDown());
+        QTest::mouseRelease(Button(), Qt::LeftButton, {}, outside);
+        QCOMPARE(clicks.count(), 0);
+        QVERIFY(!Button()->IsDown());
+
+        QTest::mousePress(Button(), Qt::LeftButton, {}, inside);
+        QTest::mouseMove(Button(), outside);
+        QVERIFY(!Button()->IsDown());
+        QTest::mouseMove(Button(), inside);
+        QVERIFY(Button()->IsDown());
+        QTest::mouseRelease(Button(), Qt::LeftButton, {}, inside);
+        QCOMPARE(clicks.count(), 1);
+
+        // A double click as the window system delivers it: press, release, double click, release.
+        clicks.clear();
+        QTest::mousePress(Button(), Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(Button(), Qt::LeftButton, {}, inside);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, inside, Button()->mapToGlobal(inside), Qt::LeftButton,
+                                Qt::LeftButton, {});
+        QApplication::sendEvent(Button(), &doubleClick);
+        QTest::mouseRelease(Button(), Qt::LeftButton, {}, inside);
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(FocusedName(), QString("T1Edit"));  // the button never takes the focus
+    }
+
+    void noKeyRunsTheCommand() {
+        EnterChangedComposition();
+        QSignalSpy clicks(Button(), &TSpeedButton::clicked);
+        for (const char* field : {"T1Edit", "NewRoEdit"}) {
+            Edit(field)->setFocus();
+            QTest::keyClick(Edit(field), Qt::Key_Return);
+            QTest::keyClick(Edit(field), Qt::Key_Enter);
+            QTest::keyClick(Edit(field), Qt::Key_Space);
+        }
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString());
+    }
+
+    void clickWithTheWorkedExampleWritesTheResults() {
+        EnterChangedComposition();
+        QTest::mouseClick(Button(), Qt::LeftButton, {}, Button()->rect().center());
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
+        QCOMPARE(Edit("TEdit")->text(), QString("-30"));
+        QCOMPARE(Edit("PEdit")->text(), QString("500"));
+        QVERIFY(boxes->Boxes().isEmpty());
+    }
+
+    void clickOnTheFreshWindowShowsTheInputError() {
+        QTest::mouseClick(Button(), Qt::LeftButton, {}, Button()->rect().center());
+        QCOMPARE(boxes->Boxes().size(), 1);
+        const ModalBoxWatcher::Box& box = boxes->Boxes().front();
+        QCOMPARE(box.text, QString::fromUtf8("Введите данные для расчета!"));
+        QCOMPARE(box.caption, QString::fromUtf8("Ошибка"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString());
+    }
+
+    void charactersOutsideTheCodePageAreNoNumbers() {
+        EnterChangedComposition();
+        Edit("NewCO2Edit")->setText(QString::fromUtf8("٣"));  // an Arabic-Indic digit three
+        QTest::mouseClick(Button(), Qt::LeftButton, {}, Button()->rect().center());
+        QCOMPARE(boxes->Boxes().size(), 1);
+    }
+
+    void resultFieldsAreReadOnlyButCopyable() {
+        EnterChangedComposition();
+        QTest::mouseClick(Button(), Qt::LeftButton, {}, Button()->rect().center());
+        QLineEdit* result = Edit("DeltaQEdit");
+        QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(5, result->height() / 2));
+        QCOMPARE(FocusedName(), QString("DeltaQEdit"));
+        QTest::keyClicks(result, "123");
+        QTest::keyClick(result, Qt::Key_Backspace);
+        QCOMPARE(result->text(), QString("0,0894"));
+        result->selectAll();
+        result->copy();
+        QCOMPARE(QApplication::clipboard()->text(), QString("0,0894"));
+        QCOMPARE(result->palette().color(QPalette::Base), Edit("T1Edit")->palette().color(QPalette::Base));
+    }
+
+    void aPastedMegabyteIsNotCut() {
+        const QString megabyte(1 << 20, QChar('1'));
+        Edit("NewN2Edit")->setText(megabyte);
+        QCOMPARE(Edit("NewN2Edit")->text().size(), megabyte.size());
+    }
+
+    void fieldNamesResolveIgnoringLatinCase() {
+        WindowFieldAccess fields(*form);
+        QCOMPARE(fields.ReadText("t1edit"), std::string("-30"));
+        QCOMPARE(fields.ReadText("ROEDIT"), std::string("0,6833"));
+        fields.WriteText("deltaqedit", "1,5");
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString("1,5"));
+        QVERIFY_THROWS_EXCEPTION(calc::Exception, fields.ReadText("T3Edit"));
+        QVERIFY_THROWS_EXCEPTION(calc::Exception, fields.WriteText("Label1", "x"));  // not a field
+    }
+
+    // What is easy to get wrong in the drawing, read from the rendered window.
+    void drawingKeepsBevelsLabelsAndGlyph() {
+        const QImage image = form->grab().toImage();
+        const QColor highlight(Qt::white);
+        const QColor shadow(0x80, 0x80, 0x80);
+        QCOMPARE(image.pixelColor(8, 200), highlight);    // Bevel2, raised: light left edge
+        QCOMPARE(image.pixelColor(184, 200), shadow);     // and dark right edge
+        QCOMPARE(image.pixelColor(100, 264), shadow);     // and dark bottom edge
+        QCOMPARE(image.pixelColor(100, 78), shadow);      // Bevel3, lowered, drawn over Bevel2's top edge
+        QCOMPARE(image.pixelColor(8, 100), shadow);       // and over its left edge
+        QCOMPARE(image.pixelColor(184, 100), highlight);
+        QCOMPARE(image.pixelColor(250, 56), highlight);   // Bevel1: upper row light
+        QCOMPARE(image.pixelColor(250, 57), shadow);      // lower row dark
+
+        // The small "2" and "3" labels stay visible over the captions whose gaps they fill.
+        for (const char* name : {"Label15", "Label17", "Label20", "Label24", "Label26", "Label29"}) {
+            const QRect area = form->FindControl(name)->geometry();
+            int dark = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    dark += qGray(image.pixel(x, y)) < 100;
+            QVERIFY2(dark >= 3, name);
+        }
+
+        // The glyph's red key stands left of the caption, inside the calculator's black outline,
+        // and no olive background pixel shows on the button.
+        const QRect button = Button()->geometry();
+        int leftmostRed = -1;
+        for (int x = button.left(); x <= button.right() && leftmostRed < 0; ++x)
+            for (int y = button.top(); y <= button.bottom(); ++y)
+                if (image.pixelColor(x, y) == QColor(Qt::red)) {
+                    leftmostRed = x;
+                    break;
+                }
+        QVERIFY(leftmostRed > button.left());
+        bool outlineLeftOfKey = false;
+        for (int x = leftmostRed - 12; x < leftmostRed; ++x)
+            for (int y = button.top(); y <= button.bottom(); ++y)
+                outlineLeftOfKey |= image.pixelColor(x, y) == QColor(Qt::black);
+        QVERIFY(outlineLeftOfKey);
+        for (int x = button.left(); x <= button.right(); ++x)
+            for (int y = button.top(); y <= button.bottom(); ++y)
+                QVERIFY(image.pixelColor(x, y) != QColor(128, 128, 0));
+    }
+};
+
+DELTAQ_QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"

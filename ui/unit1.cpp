@@ -1,0 +1,113 @@
+#include "ui/unit1.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QIcon>
+#include <QLineEdit>
+
+#include "calc/calc_btn_click.h"
+#include "calc/fields.h"
+#include "ui/bevel.h"
+#include "ui/control_table.h"
+#include "ui/fonts.h"
+#include "ui/images.h"
+#include "ui/label.h"
+#include "ui/speed_button.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr int kLeft = 200;
+constexpr int kTop = 108;
+constexpr int kClientWidth = 505;
+constexpr int kClientHeight = 321;
+constexpr int kWindowFontHeight = 11;
+constexpr int kGlyphImages = 2;
+
+const char* const kCaption = "ООО НПП \"Велмора\"";
+
+QWidget* CreateControl(const ui::ControlRow& row, QWidget* form) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+        case ui::ControlKind::Bevel:
+            return new TBevel(row.shape, row.style, form);
+        case ui::ControlKind::Label:
+            return new TLabel(text, ControlFont(row.typeface, row.pixelHeight), form);
+        case ui::ControlKind::SpeedButton: {
+            auto* button = new TSpeedButton(text, ControlFont(row.typeface, row.pixelHeight), CalcBtnGlyph(),
+                                            kGlyphImages, form);
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText, Qt::red);
+            button->setPalette(palette);
+            return button;
+        }
+        case ui::ControlKind::Edit:
+        case ui::ControlKind::MaskEdit: {
+            auto* edit = new QLineEdit(text, form);
+            edit->setMaxLength(std::numeric_limits<int>::max());  // no limit: a pasted text is never cut
+            edit->setReadOnly(row.readOnly);
+            edit->setFocusPolicy(row.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+            edit->setContextMenuPolicy(Qt::NoContextMenu);
+            return edit;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowIcon(QIcon(MainIcon()));
+    setFont(ControlFont(ui::Typeface::Window, kWindowFontHeight));
+    setFixedSize(kClientWidth, kClientHeight);
+    move(kLeft, kTop);
+    CreateControls();
+    SetTabOrder();
+
+    auto* first = static_cast<QLineEdit*>(FindControl("T1Edit"));
+    first->setFocus(Qt::TabFocusReason);
+    first->selectAll();
+    connect(static_cast<TSpeedButton*>(FindControl("CalcBtn")), &TSpeedButton::clicked, this,
+            &TMainForm::CalcBtnClick);
+}
+
+void TMainForm::CreateControls() {
+    for (const ui::ControlRow& row : ui::ControlTable()) {
+        QWidget* control = CreateControl(row, this);
+        control->setObjectName(QString::fromUtf8(row.name));
+        control->move(row.left, row.top);
+        if (row.kind != ui::ControlKind::Label) {  // a label has sized itself to its caption
+            control->resize(row.width, row.height);
+        }
+        controls_.push_back(control);
+    }
+}
+
+void TMainForm::SetTabOrder() {
+    std::vector<std::pair<int, QWidget*>> order;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (const int tabOrder = ui::ControlTable()[i].tabOrder; tabOrder >= 0) {
+            order.emplace_back(tabOrder, controls_[i]);
+        }
+    }
+    std::ranges::sort(order, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1].second, order[i].second);
+    }
+}
+
+QWidget* TMainForm::FindControl(std::string_view name) const {
+    const auto found = std::ranges::find_if(controls_, [name](const QWidget* control) {
+        return calc::SameFieldName(control->objectName().toStdString(), name);
+    });
+    return found == controls_.end() ? nullptr : *found;
+}
+
+void TMainForm::CalcBtnClick() {
+    calc::CalcBtnClick(fields_);
+}

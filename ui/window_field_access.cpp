@@ -1,0 +1,40 @@
+#include "ui/window_field_access.h"
+
+#include <QLineEdit>
+
+#include "calc/cp1251.h"
+#include "calc/errors.h"
+#include "ui/application.h"
+#include "ui/unit1.h"
+
+namespace {
+
+QString FromCp1251(std::string_view text) {
+    return QString::fromStdString(calc::Cp1251ToUtf8(text));
+}
+
+QLineEdit& FieldOf(const TMainForm& form, std::string_view name) {
+    auto* field = qobject_cast<QLineEdit*>(form.FindControl(name));
+    if (field == nullptr) {
+        throw calc::Exception("Field '" + std::string(name) + "' not found");
+    }
+    return *field;
+}
+
+}  // namespace
+
+std::string WindowFieldAccess::ReadText(std::string_view name) {
+    return calc::Utf8ToCp1251(FieldOf(form_, name).text().toStdString());
+}
+
+void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) {
+    QLineEdit& field = FieldOf(form_, name);
+    const QString newText = FromCp1251(text);
+    if (field.text() != newText) {
+        field.setText(newText);
+    }
+}
+
+void WindowFieldAccess::ShowErrorBox(std::string_view text, std::string_view caption) {
+    Application->MessageBox(FromCp1251(text), FromCp1251(caption), MB_OK | MB_ICONSTOP);
+}
