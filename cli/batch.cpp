@@ -1,0 +1,65 @@
+#include "cli/batch.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "calc/field_table.h"
+#include "calc/fields.h"
+#include "cli/calculation.h"
+#include "cli/exit_status.h"
+
+namespace cli {
+namespace {
+
+constexpr char kTextSeparator = ';';
+
+struct Reply {
+    std::string line;  // without its newline
+    bool gaveResults;
+};
+
+Reply ReplyTo(std::string_view line, std::size_t lineNumber) {
+    const auto count = static_cast<std::size_t>(std::ranges::count(line, kTextSeparator)) + 1;
+    if (count != calc::kInputFieldCount) {
+        return {"error;line " + std::to_string(lineNumber) + ": expected " + std::to_string(calc::kInputFieldCount) +
+                    " fields, found " + std::to_string(count),
+                false};
+    }
+    calc::FieldTable table;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
+        const std::size_t end = std::min(line.find(kTextSeparator, start), line.size());
+        EnterText(table, calc::kFields[i].name, line.substr(start, end - start));
+        start = end + 1;
+    }
+    const Outcome outcome = Calculate(table);
+    if (outcome.kind == Outcome::Kind::Results) {
+        return {"ok;" + TextOf(table, "DeltaQEdit") + kTextSeparator + TextOf(table, "TEdit") + kTextSeparator +
+                    TextOf(table, "PEdit"),
+                true};
+    }
+    return {(outcome.kind == Outcome::Kind::Fault ? "fault;" : "error;") + outcome.message, false};
+}
+
+}  // namespace
+
+int RunBatch(std::istream& in, std::FILE* out) {
+    bool everyCaseGaveResults = true;
+    std::string line;
+    for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
+        if (line.ends_with('\r')) {
+            line.pop_back();
+        }
+        if (line.empty() || line.starts_with('#')) {
+            continue;
+        }
+        Reply reply = ReplyTo(line, lineNumber);
+        reply.line += '\n';
+        std::fwrite(reply.line.data(), 1, reply.line.size(), out);
+        everyCaseGaveResults = everyCaseGaveResults && reply.gaveResults;
+    }
+    return everyCaseGaveResults ? kExitResults : kExitInputError;
+}
+
+}  // namespace cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/calc_btn_click.h"
+#include "calc/field_table.h"
+
+// The calculate command as a front end runs it: UTF-8 texts in, UTF-8 texts and an outcome out.
+namespace cli {
+
+struct Outcome {
+    enum class Kind { Results, InputError, Fault };
+    Kind kind;
+    std::string message;  // the input-error box's text or the fault report, UTF-8; empty with results
+};
+
+// Sets a field's text from UTF-8 as a user typing it would; a character outside Windows-1251 makes
+// the text invalid, never a digit.
+void EnterText(calc::FieldTable& table, std::string_view field, std::string_view utf8);
+
+// Runs the command over the table. An error box it shows is the input error; an arithmetic fault
+// ends it with the fault report's text, the writes made before it staying in the table's events.
+Outcome Calculate(calc::FieldTable& table, calc::CornerObserver* observer = nullptr);
+
+// A field's current text in UTF-8.
+std::string TextOf(const calc::FieldTable& table, std::string_view field);
+
+}  // namespace cli

@@ -1,0 +1,11 @@
+#pragma once
+
+// The exit statuses of deltaq.
+namespace cli {
+
+inline constexpr int kExitResults = 0;
+inline constexpr int kExitInputError = 1;  // also a batch in which some case gave no results
+inline constexpr int kExitFault = 2;
+inline constexpr int kExitUsage = 64;  // EX_USAGE of <sysexits.h>
+
+}  // namespace cli

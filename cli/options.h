@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The command line of deltaq.
+namespace cli {
+
+enum class Action { Calculate, Batch, ShowHelp, ShowVersion };
+
+// One FIELD=TEXT argument: the field as the window spells its name, the text exactly as given (UTF-8).
+struct FieldText {
+    std::string_view field;
+    std::string text;
+    bool operator==(const FieldText&) const = default;
+};
+
+struct Options {
+    Action action = Action::Calculate;
+    std::optional<char> separator;  // from --sep; without it the regional settings decide
+    bool trace = false;
+    bool corners = false;
+    std::vector<FieldText> fields;  // in the order given, so a later text for a field wins
+    bool operator==(const Options&) const = default;
+};
+
+// Why the command line cannot run, as the text after "deltaq: ".
+struct UsageError {
+    std::string reason;
+    bool operator==(const UsageError&) const = default;
+};
+
+// Reads the arguments after the program's name, GNU style: options and FIELD=TEXT in any order,
+// "--" ending the options, "--sep C" or "--sep=C". --help and --version act where they stand, so
+// an error before them wins.
+std::variant<Options, UsageError> ParseArguments(std::span<const char* const> arguments);
+
+// The help: every option, the field names, the batch line format, the output forms, the exit statuses.
+std::string UsageText();
+
+// "deltaq <version>" and a newline.
+std::string VersionText();
+
+}  // namespace cli

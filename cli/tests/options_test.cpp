@@ -1,0 +1,121 @@
+#include "cli/options.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace cli {
+
+// Readable failure messages for parsed command lines.
+void PrintTo(const Options& options, std::ostream* os) {
+    *os << "action " << static_cast<int>(options.action) << ", separator '"
+        << (options.separator ? std::string(1, *options.separator) : "none") << "', trace " << options.trace
+        << ", corners " << options.corners << ", fields";
+    for (const FieldText& given : options.fields) {
+        *os << " " << given.field << "=\"" << given.text << "\"";
+    }
+}
+void PrintTo(const UsageError& error, std::ostream* os) {
+    *os << "usage error \"" << error.reason << "\"";
+}
+
+namespace {
+
+std::variant<Options, UsageError> Parse(const std::vector<const char*>& arguments) {
+    return ParseArguments(arguments);
+}
+
+Options With(Action action, std::optional<char> separator, bool trace, bool corners, std::vector<FieldText> fields) {
+    Options options;
+    options.action = action;
+    options.separator = separator;
+    options.trace = trace;
+    options.corners = corners;
+    options.fields = std::move(fields);
+    return options;
+}
+
+TEST(CliOptions, AcceptedCommandLines) {
+    struct Case {
+        std::vector<const char*> arguments;
+        Options expected;
+    };
+    const Case kCases[] = {
+        {{}, Options{}},
+        {{"newn2edit=1,5", "NEWCO2EDIT=2", "NewRoEdit=0,72"},
+         With(Action::Calculate, std::nullopt, false, false,
+              {{"NewN2Edit", "1,5"}, {"NewCO2Edit", "2"}, {"NewRoEdit", "0,72"}})},
+        {{"T1Edit= 5 ", "P1Edit=", "T1Edit=a=b", "RoEdit=Ж"},
+         With(Action::Calculate, std::nullopt, false, false,
+              {{"T1Edit", " 5 "}, {"P1Edit", ""}, {"T1Edit", "a=b"}, {"RoEdit", "Ж"}})},
+        {{"--corners", "T2Edit=-30", "--sep", ",", "--trace"},
+         With(Action::Calculate, ',', true, true, {{"T2Edit", "-30"}})},
+        {{"--sep=.", "--sep", ";"}, With(Action::Calculate, ';', false, false, {})},
+        {{"--", "PaEdit=-1"}, With(Action::Calculate, std::nullopt, false, false, {{"PaEdit", "-1"}})},
+        {{"--sep", ",", "--batch"}, With(Action::Batch, ',', false, false, {})},
+        {{"--trace", "--help", "--bogus"}, With(Action::ShowHelp, std::nullopt, false, false, {})},
+        {{"--version", "T9Edit=1"}, With(Action::ShowVersion, std::nullopt, false, false, {})},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        EXPECT_EQ(Parse(c.arguments), (std::variant<Options, UsageError>(c.expected)));
+    }
+}
+
+TEST(CliOptions, UsageErrorsSayWhy) {
+    const std::string kNotOneCharacter = "the separator of --sep must be exactly one ASCII character, not ";
+    const std::string kNumberCharacter =
+        "the separator of --sep cannot be a digit, a space, '+', '-', 'E' or 'e', which number texts use: ";
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string reason;
+    };
+    const Case kCases[] = {
+        {{"--bogus"}, "unrecognized option '--bogus'"},
+        {{"-t"}, "unrecognized option '-t'"},
+        {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
+        {{"--trace=yes"}, "option '--trace' doesn't allow an argument"},
+        {{"--version=2"}, "option '--version' doesn't allow an argument"},
+        {{"T1Edit=1", "--sep"}, "option '--sep' requires an argument"},
+        {{"--sep", ""}, kNotOneCharacter + "''"},
+        {{"--sep=ab"}, kNotOneCharacter + "'ab'"},
+        {{"--sep", "--trace"}, kNotOneCharacter + "'--trace'"},
+        {{"--sep=٫"}, kNotOneCharacter + "'٫'"},
+        {{"--sep", "\xbc"}, kNotOneCharacter + "'\xbc'"},
+        {{"--sep=0"}, kNumberCharacter + "'0'"},
+        {{"--sep", " "}, kNumberCharacter + "' '"},
+        {{"--sep=+"}, kNumberCharacter + "'+'"},
+        {{"--sep=-"}, kNumberCharacter + "'-'"},
+        {{"--sep=E"}, kNumberCharacter + "'E'"},
+        {{"--sep=e"}, kNumberCharacter + "'e'"},
+        {{"T3Edit=1"}, "unknown field 'T3Edit'"},
+        {{"=1"}, "unknown field ''"},
+        {{"T1Edit =1"}, "unknown field 'T1Edit '"},
+        {{"DeltaQEdit=0,1"}, "'DeltaQEdit' is a result field; only input fields can be given"},
+        {{"pedit=300"}, "'pedit' is a result field; only input fields can be given"},
+        {{"T1Edit"}, "argument 'T1Edit' is not FIELD=TEXT"},
+        {{"-"}, "argument '-' is not FIELD=TEXT"},
+        {{"--", "--trace"}, "argument '--trace' is not FIELD=TEXT"},
+        {{"T1Edit=1", "--batch"},
+         "FIELD=TEXT cannot be given with --batch: each case takes its eleven texts from standard input"},
+        {{"--batch", "--trace"}, "--trace cannot be given with --batch: a batch writes one line per case"},
+        {{"--corners", "--batch"}, "--corners cannot be given with --batch: a batch writes one line per case"},
+        {{"--batch", "--sep=;"}, "--sep ';' cannot be given with --batch: ';' separates the texts of a batch line"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        EXPECT_EQ(Parse(c.arguments), (std::variant<Options, UsageError>(UsageError{c.reason})));
+    }
+}
+
+TEST(CliOptions, UsageNamesEveryInputFieldWithItsDefaultText) {
+    const std::string usage = UsageText();
+    for (const char* line : {"  T1Edit      -30     ", "  RoEdit      0,6833  ", "  NewCO2Edit          "}) {
+        EXPECT_NE(usage.find(std::string("\n") + line), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace cli
