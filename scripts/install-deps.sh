@@ -7,7 +7,7 @@ packages=(
   # toolchain and test frameworks
   g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
   # the window: Qt 6 Widgets and Qt Test, its platform plugins, fonts metric-compatible with the layout's
-  qt6-base-dev qt6-qpa-plugins fonts-liberation2
+  qt6-base-dev qt6-qpa-plugins fonts-liberation2 libx11-dev
   # a display for running and looking at the window without a desktop
   xvfb xauth x11-utils imagemagick
   # the Russian locale the decimal-separator tests run under

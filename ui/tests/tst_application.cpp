@@ -1,0 +1,150 @@
+#include <cstdlib>
+#include <memory>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+#include "calc/cp1251.h"
+#include "calc/errors.h"
+#include "modal_box_watcher.h"
+#include "test_application.h"
+#include "ui/speed_button.h"
+#include "ui/unit1.h"
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<ModalBoxWatcher> boxes;
+
+    QLineEdit* Edit(const char* name) const { return qobject_cast<QLineEdit*>(form->FindControl(name)); }
+
+    // A click as the window system delivers it, so that modality applies.
+    void ClickCalcBtn() {
+        QWidget* button = form->FindControl("CalcBtn");
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+    }
+
+    void EnterWorkedExample() {
+        Edit("NewN2Edit")->setText("1,5");
+        Edit("NewCO2Edit")->setText("2");
+        Edit("NewRoEdit")->setText("0,72");
+    }
+
+    const QString title = QString::fromUtf8("ООО НПП \"Велмора\"");
+
+private slots:
+    void init() {
+        calc::SetLocaleDecimalSeparator(',');
+        form = std::make_unique<TMainForm>();
+        boxes = std::make_unique<ModalBoxWatcher>();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() {
+        boxes.reset();
+        form.reset();
+    }
+
+    void zeroKelvinFaultIsReportedAndTheWindowGoesOn() {
+        EnterWorkedExample();
+        ClickCalcBtn();
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
+
+        Edit("T1Edit")->setText("-273,15");
+        ClickCalcBtn();
+        QCOMPARE(boxes->Boxes().size(), 1);
+        const ModalBoxWatcher::Box& box = boxes->Boxes().front();
+        QCOMPARE(box.text, QString("Floating point division by zero."));
+        QCOMPARE(box.caption, title);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+
+        QVERIFY(form->isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));  // the previous results stay
+
+        Edit("T1Edit")->setText("-30");
+        ClickCalcBtn();
+        QCOMPARE(boxes->Boxes().size(), 1);
+        QCOMPARE(Edit("PEdit")->text(), QString("500"));
+    }
+
+    void faultAtTheThirdCornerKeepsTheFirstTwoCornersWrites() {
+        EnterWorkedExample();
+        Edit("T2Edit")->setText("-273.15");
+        ClickCalcBtn();
+        QCOMPARE(boxes->Boxes().size(), 1);
+        QCOMPARE(boxes->Boxes().front().text, QString("Floating point division by zero."));
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
+        QCOMPARE(Edit("TEdit")->text(), QString("-30"));
+        QCOMPARE(Edit("PEdit")->text(), QString("500"));
+    }
+
+    void faultReportAppliesThePeriodRule_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("overflow") << "Floating point overflow" << "Floating point overflow.";
+        QTest::newRow("period") << "Stopped." << "Stopped.";
+        QTest::newRow("exclamation") << "Stopped!" << "Stopped!";
+        QTest::newRow("parenthesis") << "(stopped)" << "(stopped)";
+        QTest::newRow("question") << "Stopped?" << "Stopped?.";
+        QTest::newRow("letter") << "Stopped" << "Stopped.";
+        QTest::newRow("cyrillic") << QString::fromUtf8("Ошибка") << QString::fromUtf8("Ошибка.");
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void faultReportAppliesThePeriodRule() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        const std::string cp1251 = calc::Utf8ToCp1251(message.toStdString());
+        Application->HandleException(std::make_exception_ptr(calc::Exception(cp1251)));
+        QCOMPARE(boxes->Boxes().size(), 1);
+        QCOMPARE(boxes->Boxes().front().text, shown);
+        QCOMPARE(boxes->Boxes().front().caption, title);
+    }
+
+    void abortIsDroppedSilently() {
+        Application->HandleException(std::make_exception_ptr(calc::EAbort()));
+        QTest::qWait(50);
+        QVERIFY(boxes->Boxes().isEmpty());
+    }
+
+    void clicksWhileABoxIsShownDoNothing() {
+        // The fresh window's click shows the input-error box; a click meanwhile must not run again.
+        int clicksWhileShown = 0;
+        boxes->whileShown = [&] {
+            if (clicksWhileShown++ == 0) {
+                EnterWorkedExample();
+                ClickCalcBtn();
+            }
+        };
+        ClickCalcBtn();
+        QCOMPARE(boxes->Boxes().size(), 1);
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString());
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    }
+
+    void aNewDecimalSeparatorTakesEffectForTheNextClick() {
+        const QByteArray saved = qgetenv("LC_ALL");
+        EnterWorkedExample();
+        qputenv("LC_ALL", "C.UTF-8");
+        QEvent localeChange(QEvent::LocaleChange);
+        QApplication::sendEvent(Application, &localeChange);
+        ClickCalcBtn();
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0.0894"));
+
+        qputenv("LC_ALL", "ru_RU.UTF-8");
+        QApplication::sendEvent(Application, &localeChange);
+        ClickCalcBtn();
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
+        qputenv("LC_ALL", saved);
+    }
+};
+
+DELTAQ_QTEST_MAIN(TestApplication)
+#include "tst_application.moc"
