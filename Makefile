@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run screenshot clean
+.PHONY: deps configure build test run screenshot install package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +26,14 @@ SCALE ?= 1
 screenshot: deps
 	@$(MAKE) --no-print-directory build
 	@bash scripts/screenshot.sh $(BUILD_DIR)/ui/Project1 $(BUILD_DIR)/screenshot$(if $(filter-out 1,$(SCALE)),-$(SCALE)x).png $(SCALE)
+
+# Installs under PREFIX (the configured prefix, /usr/local, when not given), staged under DESTDIR.
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
+
+# A Debian package of the program in the build folder.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins fonts-liberation2 libx11-dev
   # a display for running and looking at the window without a desktop
   xvfb xauth x11-utils imagemagick
+  # installing the program: package building and the validators of its desktop files
+  dpkg-dev appstream desktop-file-utils
   # the Russian locale the decimal-separator tests run under
   locales
 )

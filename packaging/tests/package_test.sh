@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build, unpacks it into a scratch folder and checks that
+# it holds and declares what an installed desktop program needs.
+set -euo pipefail
+build_dir=$1
+app_id=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+(cd "$scratch" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" >/dev/null)
+package=$(ls "$scratch"/out/*.deb)
+dpkg-deb -x "$package" "$scratch/root"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+for file in usr/bin/deltaq-gui usr/bin/deltaq \
+            "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
+            usr/share/man/man1/deltaq.1 \
+            "usr/share/icons/hicolor/32x32/apps/$app_id.png" "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
+  [ -e "$scratch/root/$file" ] || fail "missing $file"
+done
+[ -x "$scratch/root/usr/bin/deltaq-gui" ] || fail "deltaq-gui is not executable"
+
+depends=$(dpkg-deb -f "$package" Depends)
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2; do
+  grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+
+"$scratch/root/usr/bin/deltaq" --version | grep -q '^deltaq 1\.0\.0$' || fail "the packaged deltaq does not run"
+desktop-file-validate "$scratch/root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
+appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null \
+  || fail "metainfo invalid"
+grep -q '^Exec=deltaq-gui$' "$scratch/root/usr/share/applications/$app_id.desktop" || fail "Exec is not deltaq-gui"
+[ "$(identify -format %wx%h "$scratch/root/usr/share/icons/hicolor/64x64/apps/$app_id.png")" = 64x64 ] \
+  || fail "the 64 pixel icon has another size"
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
