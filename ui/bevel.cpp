@@ -11,21 +11,16 @@ void TBevel::paintEvent(QPaintEvent*) {
     const QColor shadow = palette().color(QPalette::Dark);
     const QColor topLeft = style_ == Style::Raised ? highlight : shadow;
     const QColor bottomRight = style_ == Style::Raised ? shadow : highlight;
-    const int right = width() - 1;
-    const int bottom = height() - 1;
 
+    // One-pixel rectangles rather than pen strokes, so lines cover whole pixels at any density.
     QPainter painter(this);
     if (shape_ == Shape::TopLine) {
-        painter.setPen(topLeft);
-        painter.drawLine(0, 0, right, 0);
-        painter.setPen(bottomRight);
-        painter.drawLine(0, 1, right, 1);
+        painter.fillRect(0, 0, width(), 1, topLeft);
+        painter.fillRect(0, 1, width(), 1, bottomRight);
         return;
     }
-    painter.setPen(topLeft);
-    painter.drawLine(0, 0, right, 0);
-    painter.drawLine(0, 0, 0, bottom);
-    painter.setPen(bottomRight);
-    painter.drawLine(right, 0, right, bottom);
-    painter.drawLine(0, bottom, right, bottom);
+    painter.fillRect(0, 0, width(), 1, topLeft);
+    painter.fillRect(0, 0, 1, height(), topLeft);
+    painter.fillRect(width() - 1, 0, 1, height(), bottomRight);
+    painter.fillRect(0, height() - 1, width(), 1, bottomRight);
 }

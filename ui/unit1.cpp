@@ -8,6 +8,7 @@
 
 #include "calc/calc_btn_click.h"
 #include "calc/fields.h"
+#include "ui/accessibility.h"
 #include "ui/bevel.h"
 #include "ui/control_table.h"
 #include "ui/fonts.h"
@@ -62,12 +63,13 @@ TMainForm::TMainForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QString::fromUtf8(kCaption));
-    setWindowIcon(QIcon(MainIcon()));
+    setWindowIcon(MainIcon());
     setFont(ControlFont(ui::Typeface::Window, kWindowFontHeight));
     setFixedSize(kClientWidth, kClientHeight);
     move(kLeft, kTop);
     CreateControls();
     SetTabOrder();
+    DescribeForAssistiveTechnology(*this);
 
     auto* first = static_cast<QLineEdit*>(FindControl("T1Edit"));
     first->setFocus(Qt::TabFocusReason);

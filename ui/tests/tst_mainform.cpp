@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include "calc/fields.h"
 #include "modal_box_watcher.h"
 #include "test_application.h"
+#include "ui/bevel.h"
+#include "ui/label.h"
 #include "ui/speed_button.h"
 #include "ui/unit1.h"
 #include "ui/window_field_access.h"
@@ -89,7 +92,7 @@ private slots:
 
     // Labels size themselves to their captions in substitute fonts: Liberation Serif agrees with the
     // designed widths but for hinting, Liberation Sans runs about 5 % narrower than the sans serif it
-    // replaces; never taller, so no label covers a frame line below it.
+    // replaces; heights within a pixel.
     void labelsSizeThemselvesToTheirCaptions_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("designed");
@@ -109,7 +112,26 @@ private slots:
         QCOMPARE(actual.topLeft(), designed.topLeft());
         QVERIFY2(qAbs(actual.width() - designed.width()) <= qMax(3, designed.width() * 7 / 100),
                  qPrintable(QString::number(actual.width())));
-        QVERIFY2(actual.height() <= designed.height(), qPrintable(QString::number(actual.height())));
+        QVERIFY2(qAbs(actual.height() - designed.height()) <= 1, qPrintable(QString::number(actual.height())));
+    }
+
+    // A label paints its whole rectangle, so one created after a bevel must not cover its lines.
+    void noLabelCoversAFrameLineDrawnBeforeIt() {
+        QList<QRect> lines;
+        for (QWidget* control : form->Controls()) {
+            if (qobject_cast<TBevel*>(control) != nullptr) {
+                const QRect r = control->geometry();
+                lines << QRect(r.left(), r.top(), r.width(), 2) << QRect(r.left(), r.bottom(), r.width(), 1)
+                      << QRect(r.left(), r.top(), 1, r.height()) << QRect(r.right(), r.top(), 1, r.height());
+                if (control->objectName() == "Bevel1") {
+                    lines = lines.mid(0, lines.size() - 3);  // a top line only
+                }
+            } else if (qobject_cast<TLabel*>(control) != nullptr) {
+                for (const QRect& line : lines) {
+                    QVERIFY2(!control->geometry().intersects(line), qPrintable(control->objectName()));
+                }
+            }
+        }
     }
 
     void defaultTextsAreTheCalculationsDefaults() {
@@ -252,6 +274,38 @@ private slots:
         QCOMPARE(Edit("DeltaQEdit")->text(), QString("1,5"));
         QVERIFY_THROWS_EXCEPTION(calc::Exception, fields.ReadText("T3Edit"));
         QVERIFY_THROWS_EXCEPTION(calc::Exception, fields.WriteText("Label1", "x"));  // not a field
+    }
+
+    void screenReadersAnnounceFieldsByTheirCaptions_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::newRow("T1Edit") << "T1Edit" << QString::fromUtf8("Температура, °C: от") << int(QAccessible::EditableText);
+        QTest::newRow("P2Edit") << "P2Edit" << QString::fromUtf8("Давление изб., кПа: до") << int(QAccessible::EditableText);
+        QTest::newRow("RoEdit") << "RoEdit" << QString::fromUtf8("Состав газа, прошитый в ТОМЛ-1: ρ, кг/м³")
+                                << int(QAccessible::EditableText);
+        QTest::newRow("NewCO2Edit") << "NewCO2Edit" << QString::fromUtf8("Состав газа измененный: CO₂")
+                                    << int(QAccessible::EditableText);
+        QTest::newRow("DeltaQEdit") << "DeltaQEdit" << QString::fromUtf8("ΔQ, %") << int(QAccessible::EditableText);
+        QTest::newRow("CalcBtn") << "CalcBtn" << QString::fromUtf8("Расчет погрешности") << int(QAccessible::Button);
+    }
+
+    void screenReadersAnnounceFieldsByTheirCaptions() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->FindControl(control.toStdString()));
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(int(accessible->role()), role);
+    }
+
+    void everyFieldAndTheButtonHasAName() {
+        for (QWidget* control : form->Controls()) {
+            if (qobject_cast<QLineEdit*>(control) != nullptr || qobject_cast<TSpeedButton*>(control) != nullptr) {
+                QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+            }
+        }
     }
 
     // What is easy to get wrong in the drawing, read from the rendered window.
