@@ -1,5 +1,7 @@
 #include "ui/window_field_access.h"
 
+#include <cfenv>
+
 #include <QLineEdit>
 
 #include "calc/cp1251.h"
@@ -8,6 +10,19 @@
 #include "ui/unit1.h"
 
 namespace {
+
+// The toolkit's code runs in the middle of a calculation here. Whatever it does with the
+// floating-point unit must neither look like a fault of the calculation nor change its settings.
+class ToolkitFloatingPointGuard {
+public:
+    ToolkitFloatingPointGuard() { std::fegetenv(&calculation_); }
+    ~ToolkitFloatingPointGuard() { std::fesetenv(&calculation_); }
+    ToolkitFloatingPointGuard(const ToolkitFloatingPointGuard&) = delete;
+    ToolkitFloatingPointGuard& operator=(const ToolkitFloatingPointGuard&) = delete;
+
+private:
+    std::fenv_t calculation_;
+};
 
 QString FromCp1251(std::string_view text) {
     return QString::fromStdString(calc::Cp1251ToUtf8(text));
@@ -24,10 +39,12 @@ QLineEdit& FieldOf(const TMainForm& form, std::string_view name) {
 }  // namespace
 
 std::string WindowFieldAccess::ReadText(std::string_view name) {
+    const ToolkitFloatingPointGuard guard;
     return calc::Utf8ToCp1251(FieldOf(form_, name).text().toStdString());
 }
 
 void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) {
+    const ToolkitFloatingPointGuard guard;
     QLineEdit& field = FieldOf(form_, name);
     const QString newText = FromCp1251(text);
     if (field.text() != newText) {
@@ -36,5 +53,6 @@ void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) 
 }
 
 void WindowFieldAccess::ShowErrorBox(std::string_view text, std::string_view caption) {
+    const ToolkitFloatingPointGuard guard;
     Application->MessageBox(FromCp1251(text), FromCp1251(caption), MB_OK | MB_ICONSTOP);
 }
