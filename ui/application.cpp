@@ -11,6 +11,7 @@
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/fault_report.h"
+#include "ui/images.h"
 
 TApplication* Application = nullptr;
 
@@ -44,6 +45,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
         setStyle(classic);
     }
     setPalette(ClassicPalette(style()->standardPalette()));
+    setWindowIcon(MainIcon());
+    setDesktopFileName(QStringLiteral("ru.velmora.deltaq"));  // groups the window with its desktop entry
 }
 
 TApplication::~TApplication() {

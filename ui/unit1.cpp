@@ -50,7 +50,6 @@ QWidget* CreateControl(const ui::ControlRow& row, QWidget* form) {
             edit->setMaxLength(std::numeric_limits<int>::max());  // no limit: a pasted text is never cut
             edit->setReadOnly(row.readOnly);
             edit->setFocusPolicy(row.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
-            edit->setContextMenuPolicy(Qt::NoContextMenu);
             return edit;
         }
     }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -48,6 +49,13 @@ private slots:
     void cleanup() {
         boxes.reset();
         form.reset();
+    }
+
+    void theApplicationCarriesTheIcon() {
+        const QImage icon = Application->windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QCOMPARE(icon.pixelColor(0, 0), QColor(Qt::yellow));   // the yellow square
+        QCOMPARE(icon.pixelColor(16, 16), QColor(Qt::black));  // the diagonal band through its middle
     }
 
     void zeroKelvinFaultIsReportedAndTheWindowGoesOn() {
