@@ -8,49 +8,24 @@
 
 #include "calc/cp1251.h"
 #include "calc/errors.h"
-#include "modal_box_watcher.h"
+#include "main_form_fixture.h"
 #include "test_application.h"
 #include "ui/speed_button.h"
 #include "ui/unit1.h"
 
-class TestApplication : public QObject {
+class TestApplication : public MainFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<ModalBoxWatcher> boxes;
-
-    QLineEdit* Edit(const char* name) const { return qobject_cast<QLineEdit*>(form->FindControl(name)); }
-
     // A click as the window system delivers it, so that modality applies.
     void ClickCalcBtn() {
         QWidget* button = form->FindControl("CalcBtn");
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
     }
 
-    void EnterWorkedExample() {
-        Edit("NewN2Edit")->setText("1,5");
-        Edit("NewCO2Edit")->setText("2");
-        Edit("NewRoEdit")->setText("0,72");
-    }
-
     const QString title = QString::fromUtf8("ООО НПП \"Велмора\"");
 
 private slots:
-    void init() {
-        calc::SetLocaleDecimalSeparator(',');
-        form = std::make_unique<TMainForm>();
-        boxes = std::make_unique<ModalBoxWatcher>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    void cleanup() {
-        boxes.reset();
-        form.reset();
-    }
-
     void theApplicationCarriesTheIcon() {
         const QImage icon = Application->windowIcon().pixmap(32, 32).toImage();
         QCOMPARE(icon.size(), QSize(32, 32));
@@ -59,7 +34,7 @@ private slots:
     }
 
     void zeroKelvinFaultIsReportedAndTheWindowGoesOn() {
-        EnterWorkedExample();
+        EnterChangedComposition();
         ClickCalcBtn();
         QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
 
@@ -83,7 +58,7 @@ private slots:
     }
 
     void faultAtTheThirdCornerKeepsTheFirstTwoCornersWrites() {
-        EnterWorkedExample();
+        EnterChangedComposition();
         Edit("T2Edit")->setText("-273.15");
         ClickCalcBtn();
         QCOMPARE(boxes->Boxes().size(), 1);
@@ -127,7 +102,7 @@ private slots:
         int clicksWhileShown = 0;
         boxes->whileShown = [&] {
             if (clicksWhileShown++ == 0) {
-                EnterWorkedExample();
+                EnterChangedComposition();
                 ClickCalcBtn();
             }
         };
@@ -139,7 +114,7 @@ private slots:
 
     void aNewDecimalSeparatorTakesEffectForTheNextClick() {
         const QByteArray saved = qgetenv("LC_ALL");
-        EnterWorkedExample();
+        EnterChangedComposition();
         qputenv("LC_ALL", "C.UTF-8");
         QEvent localeChange(QEvent::LocaleChange);
         QApplication::sendEvent(Application, &localeChange);

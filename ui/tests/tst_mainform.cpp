@@ -10,7 +10,7 @@
 
 #include "calc/errors.h"
 #include "calc/fields.h"
-#include "modal_box_watcher.h"
+#include "main_form_fixture.h"
 #include "test_application.h"
 #include "ui/bevel.h"
 #include "ui/label.h"
@@ -18,40 +18,15 @@
 #include "ui/unit1.h"
 #include "ui/window_field_access.h"
 
-class TestMainForm : public QObject {
+class TestMainForm : public MainFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<ModalBoxWatcher> boxes;
-
-    QLineEdit* Edit(const char* name) const { return qobject_cast<QLineEdit*>(form->FindControl(name)); }
-    TSpeedButton* Button() const { return qobject_cast<TSpeedButton*>(form->FindControl("CalcBtn")); }
-
-    void EnterChangedComposition() {
-        Edit("NewN2Edit")->setText("1,5");
-        Edit("NewCO2Edit")->setText("2");
-        Edit("NewRoEdit")->setText("0,72");
-    }
-
     QString FocusedName() const {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
 
 private slots:
-    void init() {
-        form = std::make_unique<TMainForm>();
-        boxes = std::make_unique<ModalBoxWatcher>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    void cleanup() {
-        boxes.reset();
-        form.reset();
-    }
-
     void windowIsAFixedDialogAtItsDesignedPlace() {
         QCOMPARE(form->windowTitle(), QString::fromUtf8("ООО НПП \"Велмора\""));
         QCOMPARE(form->size(), QSize(505, 321));

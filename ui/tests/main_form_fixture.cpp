@@ -1,0 +1,25 @@
+#include "main_form_fixture.h"
+
+#include <QTest>
+
+#include "calc/decimal_separator.h"
+
+void MainFormFixture::EnterChangedComposition() {
+    Edit("NewN2Edit")->setText("1,5");
+    Edit("NewCO2Edit")->setText("2");
+    Edit("NewRoEdit")->setText("0,72");
+}
+
+void MainFormFixture::init() {
+    calc::SetLocaleDecimalSeparator(',');
+    form = std::make_unique<TMainForm>();
+    boxes = std::make_unique<ModalBoxWatcher>();
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void MainFormFixture::cleanup() {
+    boxes.reset();
+    form.reset();
+}
