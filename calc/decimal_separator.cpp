@@ -5,10 +5,10 @@
 #include <locale.h>
 
 namespace calc {
-namespace {
 
-// Written and read on the user-interface thread only.
-char separator = '.';
+char detail::decimalSeparator = '.';
+
+namespace {
 
 char SeparatorOfUserLocale() {
     const locale_t userLocale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
@@ -23,16 +23,12 @@ char SeparatorOfUserLocale() {
 
 }  // namespace
 
-char LocaleDecimalSeparator() {
-    return separator;
-}
-
 void RefreshDecimalSeparator() {
-    separator = SeparatorOfUserLocale();
+    detail::decimalSeparator = SeparatorOfUserLocale();
 }
 
 void SetLocaleDecimalSeparator(char newSeparator) {
-    separator = newSeparator;
+    detail::decimalSeparator = newSeparator;
 }
 
 }  // namespace calc

@@ -49,6 +49,12 @@ constexpr Accepted kAccepted[] = {
     {"123456789,0123456789", 123456789.0123456789L},  // 19 digits, x − f = −10
     {"18446744073709551615", 18446744073709551615.0L},  // 2^64 − 1, the largest exact accumulator
     {"1E-27", 1e-27L},
+    {"3E27", 3e27L},                // 3 × 10^27 lies half-way: to the even neighbour, up
+    {"13E26", 13e26L},              // half-way again, the even neighbour below
+    {"5902958103587056517E2", 590295810358705651712.0L},  // rounds up into the next binade: 2^69
+    {"9999999999999999999", 9999999999999999999.0L},       // 19 digits above 2^63
+    {"1234567890123456789E-27", 1234567890123456789e-27L},  // 19 digits, the largest exact divisor
+    {"0,0000000000000000001", 1e-19L},                     // 20 digits written, one significant
 };
 
 TEST(ParseNumber, AcceptsNumbersWithEitherMark) {
