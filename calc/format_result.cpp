@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "calc/decimal_separator.h"
 #include "calc/powers_of_ten.h"
@@ -28,39 +30,84 @@ struct DecimalDigits {
 // is off by at most one.
 int DecimalExponentEstimate(long double magnitude) {
     constexpr double kLog10Of2 = 0.30102999566398120;
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);  // 2^(b-1) <= magnitude < 2^b
+    // The binary exponent b with 2^(b-1) <= magnitude < 2^b, read from the encoding when it is an
+    // ordinary normal one, as it is for every result of arithmetic.
+    struct Bits {
+        std::uint64_t significand;
+        std::uint64_t signAndExponent;
+    };
+    const auto bits = std::bit_cast<Bits>(magnitude);
+    const auto biased = static_cast<int>(bits.signAndExponent & 0x7FFF);
+    int binaryExponent = biased - 16382;
+    if (biased == 0 || (bits.significand >> 63) == 0) {
+        std::frexp(magnitude, &binaryExponent);
+    }
     return static_cast<int>(std::floor((binaryExponent - 1) * kLog10Of2)) + 1;
+}
+
+// The integer nearest to `value` in the current rounding mode, as std::rint gives it; |value| < 2^63.
+std::int64_t RoundToInteger(long double value) {
+    std::int64_t result;
+    asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
+    return result;
+}
+
+// The two-digit groups "00" … "99", for writing integers two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes `value` < 10^9 as exactly nine digits, with leading zeros.
+void WriteNineDigits(char* out, std::uint32_t value) {
+    out[8] = static_cast<char>('0' + value % 10);
+    value /= 10;
+    for (int i = 6; i >= 0; i -= 2) {
+        std::memcpy(out + i, &kDigitPairs[2 * (value % 100)], 2);
+        value /= 100;
+    }
+}
+
+// magnitude × 10^exponent as ScaleByPowerOfTen gives it, inline for the usual exponents.
+long double Scaled(long double magnitude, int exponent) {
+    if (exponent >= -detail::kLargestExactPower && exponent <= detail::kLargestExactPower) [[likely]] {
+        return ScaleByExactPowerOfTen(magnitude, exponent);
+    }
+    return ScaleByPowerOfTen(magnitude, exponent);
 }
 
 // Rounds the normal, finite `magnitude` to 18 significant digits.
 DecimalDigits EighteenDigitForm(long double magnitude) {
     int exponent = DecimalExponentEstimate(magnitude);
-    long double scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
+    long double scaled = Scaled(magnitude, kSignificantDigits - exponent);
     // E is settled on the scaled value itself: where the product rounds across a power of ten,
     // either neighbouring E gives the same 18 digits.
     if (scaled < kDigitsFloor) {
         --exponent;
-        scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
+        scaled = Scaled(magnitude, kSignificantDigits - exponent);
     } else if (scaled >= kDigitsCeiling) {
         ++exponent;
-        scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
+        scaled = Scaled(magnitude, kSignificantDigits - exponent);
     }
-    long double whole = std::rint(scaled);  // to nearest, ties to even
-    if (whole >= kDigitsCeiling) {
-        whole /= 10.0L;
+    constexpr std::int64_t kIntegerCeiling = 1'000'000'000'000'000'000;  // 10^kSignificantDigits
+    constexpr std::int64_t kIntegerFloor = kIntegerCeiling / 10;
+    constexpr std::int64_t kHalf = 1'000'000'000;  // 10^(kSignificantDigits / 2)
+    std::int64_t whole = RoundToInteger(scaled);  // to nearest, ties to even
+    if (whole >= kIntegerCeiling) {
+        whole /= 10;
         ++exponent;
     }
     // Beyond 10^27 the scaling is a chain of roundings that can leave the value a unit short of 10^17.
-    whole = std::max(whole, kDigitsFloor);
-    auto integer = static_cast<std::uint64_t>(whole);
+    whole = std::max(whole, kIntegerFloor);
     DecimalDigits form;
     form.count = kSignificantDigits;
     form.exponent = exponent;
-    for (int i = kSignificantDigits - 1; i >= 0; --i) {
-        form.digits[i] = static_cast<char>('0' + integer % 10);
-        integer /= 10;
-    }
+    WriteNineDigits(form.digits.data(), static_cast<std::uint32_t>(whole / kHalf));
+    WriteNineDigits(form.digits.data() + kSignificantDigits / 2, static_cast<std::uint32_t>(whole % kHalf));
     return form;
 }
 
@@ -93,26 +140,36 @@ void RoundToDigits(DecimalDigits& form, int keep) {
     }
 }
 
+// Room for a sign, 18 digits, the leading zeros of a value below 10^-4 that still shows, a separator
+// and an exponent of the exponent form.
+using TextBuffer = std::array<char, 48>;
+
 std::string PlainForm(bool negative, const DecimalDigits& form, char separator) {
-    std::string text;
+    TextBuffer buffer;
+    char* out = buffer.data();
     if (negative) {
-        text += '-';
+        *out++ = '-';
     }
+    // Short runs: plain loops beat the calls that copy and fill would become.
     if (form.exponent >= 1) {
         for (int i = 0; i < form.exponent; ++i) {
-            text += i < form.count ? form.digits[i] : '0';
+            *out++ = i < form.count ? form.digits[i] : '0';
         }
     } else {
-        text += '0';
+        *out++ = '0';
     }
     const int leadingZeros = form.exponent < 0 ? -form.exponent : 0;
     const int firstFractionDigit = form.exponent > 0 ? form.exponent : 0;
     if (firstFractionDigit < form.count) {
-        text += separator;
-        text.append(leadingZeros, '0');
-        text.append(form.digits.data() + firstFractionDigit, form.digits.data() + form.count);
+        *out++ = separator;
+        for (int i = 0; i < leadingZeros; ++i) {
+            *out++ = '0';
+        }
+        for (int i = firstFractionDigit; i < form.count; ++i) {
+            *out++ = form.digits[i];
+        }
     }
-    return text;
+    return std::string(buffer.data(), out);
 }
 
 std::string ExponentForm(bool negative, const DecimalDigits& form, char separator) {
