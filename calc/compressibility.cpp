@@ -46,11 +46,22 @@ std::array<long double, kCompressibilityTermCount> CompressibilityTerms(long dou
 }
 
 long double CompressibilityFactor(long double T, long double p, long double rho, long double x) {
-    const auto terms = CompressibilityTerms(T, p, rho, x);
-    long double s = terms[0];
-    for (int k = 1; k < kCompressibilityTermCount; ++k) {
-        s = s + terms[k];
-    }
+    // The terms of CompressibilityTerms, each added as soon as it is formed: the same operations in
+    // the same order, without the round trip of fourteen terms through memory.
+    long double s = a[0] * T;
+    s = s + (a[1] * T) * T;
+    s = s + ((a[2] * T) * T) * T;
+    s = s + (a[3] * p) * T;
+    s = s + ((a[4] * p) * T) * T;
+    s = s + (((a[5] * p) * T) * T) * T;
+    s = s + (((a[6] * p) * p) * T) * T;
+    s = s + ((a[7] * p) * p) * T;
+    s = s + ((a[8] * p) * T) * rho;
+    s = s + (((a[9] * p) * T) * T) * rho;
+    s = s + (((a[10] * T) * T) * T) * rho;
+    s = s + ((a[11] * p) * T) * x;
+    s = s + (((a[12] * p) * T) * T) * x;
+    s = s + (((a[13] * T) * T) * T) * x;
     return kNumerator / s;
 }
 
