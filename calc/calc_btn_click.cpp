@@ -18,10 +18,9 @@ constexpr long double kPercent = 100.0L;
 
 using fpu::Checked;
 
-// "T1Edit", "P2Edit", …: the range fields are named by their prefix and index.
-std::string RangeFieldName(char prefix, int index) {
-    return std::string{prefix, static_cast<char>('0' + index)} + "Edit";
-}
+// The range fields by their index, 1 or 2.
+constexpr std::string_view kTemperatureFields[] = {"", "T1Edit", "T2Edit"};
+constexpr std::string_view kPressureFields[] = {"", "P1Edit", "P2Edit"};
 
 long double ReadNumber(FieldAccess& fields, std::string_view name) {
     return ParseNumber(fields.ReadText(name));
@@ -38,8 +37,8 @@ long double ReadContent(FieldAccess& fields, std::string_view co2Field, std::str
 void ValidateInputs(FieldAccess& fields) {
     for (int i = 1; i <= 2; ++i) {
         for (int j = 1; j <= 2; ++j) {
-            ReadNumber(fields, RangeFieldName('T', i));
-            const long double gauge = ReadNumber(fields, RangeFieldName('P', j));
+            ReadNumber(fields, kTemperatureFields[i]);
+            const long double gauge = ReadNumber(fields, kPressureFields[j]);
             const long double atmospheric = ReadNumber(fields, "PaEdit");
             Checked(atmospheric + gauge);
         }
@@ -65,8 +64,8 @@ bool SweepCorners(FieldAccess& fields, CornerObserver* observer) {
     bool accepted = false;
     for (int i = 1; i <= 2; ++i) {
         for (int j = 1; j <= 2; ++j) {
-            const long double T = ReadNumber(fields, RangeFieldName('T', i)) + kCelsiusOffset;
-            const long double gauge = ReadNumber(fields, RangeFieldName('P', j));
+            const long double T = ReadNumber(fields, kTemperatureFields[i]) + kCelsiusOffset;
+            const long double gauge = ReadNumber(fields, kPressureFields[j]);
             const long double p = gauge + ReadNumber(fields, "PaEdit");
 
             const long double rho1 = ReadNumber(fields, "RoEdit");

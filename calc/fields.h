@@ -31,7 +31,18 @@ inline constexpr std::array<FieldDefault, 14> kFields = {{
 
 inline constexpr std::size_t kInputFieldCount = 11;
 
-// Field names compare without regard to the case of Latin letters.
-bool SameFieldName(std::string_view a, std::string_view b);
+// Field names compare without regard to the case of Latin letters. Inline: every read compares one.
+constexpr bool SameFieldName(std::string_view a, std::string_view b) {
+    const auto latinLower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && latinLower(a[i]) != latinLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace calc
