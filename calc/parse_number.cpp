@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include <emmintrin.h>
+
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/fpu.h"
@@ -164,14 +166,16 @@ ScannedNumber Scan(const SeparatorNormalisedText& text, char separator) {
 
 // The extended value with the given sign, 64-bit significand (integer bit set) and unbiased exponent.
 long double Extended(bool negative, std::uint64_t significand, int exponent) {
-    // One 16-byte object, so that the 10-byte load of the value reads from a single store.
-    struct Bits {
-        std::uint64_t significand;
-        std::uint64_t signAndExponent;
-    };
-    static_assert(sizeof(Bits) == sizeof(long double));
-    return std::bit_cast<long double>(
-        Bits{significand, static_cast<std::uint64_t>((negative ? 0x8000 : 0) | (exponent + 16383))});
+    // Written with one 16-byte store, so that the 10-byte load of the value is forwarded from it
+    // instead of waiting for two smaller stores to reach the cache.
+    const auto signAndExponent = static_cast<std::uint64_t>((negative ? 0x8000 : 0) | (exponent + 16383));
+    alignas(16) unsigned char bytes[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
+                    _mm_set_epi64x(static_cast<long long>(signAndExponent), static_cast<long long>(significand)));
+    long double value;
+    static_assert(sizeof value == sizeof bytes);
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
 }
 
 int BitLength(Uint128 x) {
@@ -299,15 +303,15 @@ bool TryCommonCase(std::string_view text, char separator, long double& value) {
     }
     const char* const mantissa = p;
     std::uint64_t a = 0;
-    for (; p != end && IsDigit(*p); ++p) {
-        a = a * 10 + static_cast<std::uint64_t>(DigitValue(*p));
+    for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - 48u) <= 9; ++p) {
+        a = a * 10 + digit;
     }
     std::ptrdiff_t digitCount = p - mantissa;
     int fractionDigits = 0;
     if (p != end && (*p == '.' || *p == ',' || *p == separator)) {
         const char* const fraction = ++p;
-        for (; p != end && IsDigit(*p); ++p) {
-            a = a * 10 + static_cast<std::uint64_t>(DigitValue(*p));
+        for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - 48u) <= 9; ++p) {
+            a = a * 10 + digit;
         }
         fractionDigits = static_cast<int>(std::min<std::ptrdiff_t>(p - fraction, kExactDigits + 1));
         digitCount += p - fraction;
