@@ -78,6 +78,7 @@ auto& TextIn(Fields& fields, std::string_view name) {
 }  // namespace
 
 FieldTable::FieldTable() {
+    fields_.reserve(kFields.size());
     for (const auto& field : kFields) {
         fields_.emplace_back(field.name, field.text);
     }
