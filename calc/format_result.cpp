@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "calc/decimal_separator.h"
 #include "calc/powers_of_ten.h"
@@ -80,8 +81,14 @@ long double Scaled(long double magnitude, int exponent) {
     return ScaleByPowerOfTen(magnitude, exponent);
 }
 
+// |v| rounded to 18 significant digits: whole × 10^(exponent − 18), 10^17 <= whole < 10^18.
+struct EighteenDigits {
+    std::int64_t whole;
+    int exponent;
+};
+
 // Rounds the normal, finite `magnitude` to 18 significant digits.
-DecimalDigits EighteenDigitForm(long double magnitude) {
+EighteenDigits EighteenDigitForm(long double magnitude) {
     int exponent = DecimalExponentEstimate(magnitude);
     long double scaled = Scaled(magnitude, kSignificantDigits - exponent);
     // E is settled on the scaled value itself: where the product rounds across a power of ten,
@@ -95,20 +102,36 @@ DecimalDigits EighteenDigitForm(long double magnitude) {
     }
     constexpr std::int64_t kIntegerCeiling = 1'000'000'000'000'000'000;  // 10^kSignificantDigits
     constexpr std::int64_t kIntegerFloor = kIntegerCeiling / 10;
-    constexpr std::int64_t kHalf = 1'000'000'000;  // 10^(kSignificantDigits / 2)
     std::int64_t whole = RoundToInteger(scaled);  // to nearest, ties to even
     if (whole >= kIntegerCeiling) {
         whole /= 10;
         ++exponent;
     }
     // Beyond 10^27 the scaling is a chain of roundings that can leave the value a unit short of 10^17.
-    whole = std::max(whole, kIntegerFloor);
-    DecimalDigits form;
-    form.count = kSignificantDigits;
-    form.exponent = exponent;
-    WriteNineDigits(form.digits.data(), static_cast<std::uint32_t>(whole / kHalf));
-    WriteNineDigits(form.digits.data() + kSignificantDigits / 2, static_cast<std::uint32_t>(whole % kHalf));
-    return form;
+    return {std::max(whole, kIntegerFloor), exponent};
+}
+
+DecimalDigits DigitsOf(const EighteenDigits& form) {
+    constexpr std::int64_t kHalf = 1'000'000'000;  // 10^(kSignificantDigits / 2)
+    DecimalDigits digits;
+    digits.count = kSignificantDigits;
+    digits.exponent = form.exponent;
+    WriteNineDigits(digits.digits.data(), static_cast<std::uint32_t>(form.whole / kHalf));
+    WriteNineDigits(digits.digits.data() + kSignificantDigits / 2, static_cast<std::uint32_t>(form.whole % kHalf));
+    return digits;
+}
+
+constexpr std::int64_t PowerOfTen(int k) {
+    return k == 0 ? 1 : 10 * PowerOfTen(k - 1);
+}
+
+// x / 10^k for 0 <= k < 18, each divisor a constant, which the compiler turns into a multiplication:
+// a division by a variable would wait for the divider.
+template <std::size_t... K>
+std::int64_t DividedByPowerOfTen(std::int64_t x, int k, std::index_sequence<K...>) {
+    std::int64_t quotient = x;
+    (void)((static_cast<int>(K) == k ? (quotient = x / PowerOfTen(K), true) : false) || ...);
+    return quotient;
 }
 
 // Keeps the first `keep` digits, rounding half away from zero on the next digit alone, then drops
@@ -144,32 +167,30 @@ void RoundToDigits(DecimalDigits& form, int keep) {
 // and an exponent of the exponent form.
 using TextBuffer = std::array<char, 48>;
 
-std::string PlainForm(bool negative, const DecimalDigits& form, char separator) {
+// The plain form of units × 10^-decimals, units > 0, without trailing zeros.
+std::string PlainForm(bool negative, std::int64_t units, int decimals, char separator) {
+    while (decimals > 0 && units % 10 == 0) {
+        units /= 10;
+        --decimals;
+    }
     TextBuffer buffer;
-    char* out = buffer.data();
+    char* const end = buffer.data() + buffer.size();
+    char* out = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--out = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0) {
+        *--out = separator;
+    }
+    do {
+        *--out = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
     if (negative) {
-        *out++ = '-';
+        *--out = '-';
     }
-    // Short runs: plain loops beat the calls that copy and fill would become.
-    if (form.exponent >= 1) {
-        for (int i = 0; i < form.exponent; ++i) {
-            *out++ = i < form.count ? form.digits[i] : '0';
-        }
-    } else {
-        *out++ = '0';
-    }
-    const int leadingZeros = form.exponent < 0 ? -form.exponent : 0;
-    const int firstFractionDigit = form.exponent > 0 ? form.exponent : 0;
-    if (firstFractionDigit < form.count) {
-        *out++ = separator;
-        for (int i = 0; i < leadingZeros; ++i) {
-            *out++ = '0';
-        }
-        for (int i = firstFractionDigit; i < form.count; ++i) {
-            *out++ = form.digits[i];
-        }
-    }
-    return std::string(buffer.data(), out);
+    return std::string(out, end);
 }
 
 std::string ExponentForm(bool negative, const DecimalDigits& form, char separator) {
@@ -201,16 +222,29 @@ std::string FormatResult(long double value) {
     }
     const char separator = LocaleDecimalSeparator();
     const bool negative = std::signbit(value);
-    DecimalDigits form = EighteenDigitForm(std::fabs(value));
+    const EighteenDigits form = EighteenDigitForm(std::fabs(value));
     if (form.exponent > kSignificantDigits) {
-        RoundToDigits(form, kExponentFormDigits);
-        return ExponentForm(negative, form, separator);
+        DecimalDigits digits = DigitsOf(form);
+        RoundToDigits(digits, kExponentFormDigits);
+        return ExponentForm(negative, digits, separator);
     }
-    RoundToDigits(form, form.exponent + kDecimals);
-    if (form.count == 0) {
+    // Four decimals kept of the 18 digits, rounded on the next digit alone, half away from zero:
+    // the text shows units × 10^-4; from E = 14 on every digit is kept and fewer decimals remain.
+    const int keep = form.exponent + kDecimals;
+    if (keep < 0) {
         return "0";
     }
-    return PlainForm(negative, form, separator);
+    std::int64_t units = form.whole;
+    int decimals = kSignificantDigits - form.exponent;
+    if (keep < kSignificantDigits) {
+        units = (DividedByPowerOfTen(form.whole, kSignificantDigits - 1 - keep,
+                                    std::make_index_sequence<kSignificantDigits>{}) + 5) / 10;
+        decimals = kDecimals;
+    }
+    if (units == 0) {
+        return "0";
+    }
+    return PlainForm(negative, units, decimals, separator);
 }
 
 }  // namespace calc
