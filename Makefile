@@ -37,3 +37,14 @@ package: build
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# Benchmarks, in their own optimised build: the numeric core against the C library, one whole
+# calculate command, and deltaq --batch over generated cases. Figures are printed, never judged.
+BENCH_DIR ?= build-bench
+BENCH_REPETITIONS ?= 15
+.PHONY: bench
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS)
+	@bash scripts/bench-calc.sh $(BENCH_DIR)/bench/calc_bench $(BENCH_REPETITIONS)
+	@bash scripts/bench-batch.sh $(BENCH_DIR)/cli/deltaq $(BENCH_OTHER_DELTAQ)

@@ -14,6 +14,8 @@ packages=(
   dpkg-dev appstream desktop-file-utils
   # the Russian locale the decimal-separator tests run under
   locales
+  # benchmarks of whole processes, and the fuzzers' compiler with libFuzzer and the sanitizer runtimes
+  hyperfine clang-14 libclang-rt-14-dev
 )
 
 as_root() {

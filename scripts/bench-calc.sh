@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the numeric core's benchmarks with repetitions interleaved at random, so that a noisy machine
+# weighs on both sides of a comparison alike, and prints the medians with the ratios of each pair.
+# Usage: bench-calc.sh CALC_BENCH [REPETITIONS]
+set -euo pipefail
+bench=$1
+repetitions=${2:-15}
+
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+"$bench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_display_aggregates_only=true \
+  --benchmark_filter="${BENCH_FILTER:-.}" 2>/dev/null | grep -E '_median ' | sort > "$output"
+cat "$output"
+awk '
+  { unit = $3; t = $2 * (unit == "us" ? 1000 : unit == "ms" ? 1e6 : 1); sub(/_median$/, "", $1); median[$1] = t }
+  function ratio(label, a, b, goal) {
+    if ((a in median) && (b in median))
+      printf "  %-58s %7.2f   (%s)\n", label, median[a] / median[b], goal
+  }
+  END {
+    print "Ratios of medians:"
+    ratio("strtold / ParseNumber, the five texts", "BM_Strtold/5", "BM_ParseNumber/5", "goal >= 4")
+    ratio("snprintf(%.4Lf) / FormatResult", "BM_Snprintf", "BM_FormatResult", "goal >= 5")
+    ratio("CompressibilityFactor checked / unchecked", "BM_CompressibilityFactorChecked",
+          "BM_CompressibilityFactorUnchecked", "goal <= 1.2")
+    if ("BM_CalcBtnClick" in median)
+      printf "  %-58s %7.0f ns (goal < 2000 ns)\n", "one CalcBtnClick over a table of texts", median["BM_CalcBtnClick"]
+  }' "$output"
