@@ -48,3 +48,18 @@ bench: deps
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@bash scripts/bench-calc.sh $(BENCH_DIR)/bench/calc_bench $(BENCH_REPETITIONS)
 	@bash scripts/bench-batch.sh $(BENCH_DIR)/cli/deltaq $(BENCH_OTHER_DELTAQ)
+
+# The whole test suite built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in
+# its own build folder. Only third-party leaks are suppressed (scripts/lsan-suppressions.txt).
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+.PHONY: test-sanitize
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELTAQ_BENCHMARKS=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && \
+	  ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
