@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -9,8 +10,13 @@ namespace calc {
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message), message_(std::make_shared<const std::string>(message)) {}
+    // The whole message: what() would end it at a NUL byte that a field text can hold.
+    std::string Message() const { return *message_; }
+
+private:
+    std::shared_ptr<const std::string> message_;  // shared, so that copying an exception cannot throw
 };
 
 // A field text that is not a number, or one beyond the extended range.

@@ -124,11 +124,22 @@ TEST(ParseNumber, DigitsBeyondTheRangeFailWhateverTheExponent) {
 
 TEST(ParseNumber, MessageShowsTheTextWithItsMarksReplaced) {
     const SeparatorGuard guard(',');
-    try {
-        ParseNumber(" 1.2.3 ");
-        FAIL() << "accepted";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "' 1,2,3 ' is not a valid floating point value");
+    struct Row {
+        std::string text;
+        std::string message;
+    };
+    const Row kRows[] = {
+        {" 1.2.3 ", "' 1,2,3 ' is not a valid floating point value"},
+        // A NUL byte stays in the message (found by fuzzing: the message once ended there).
+        {std::string("1\0.5", 4), std::string("'1\0,5' is not a valid floating point value", 42)},
+    };
+    for (const Row& row : kRows) {
+        try {
+            ParseNumber(row.text);
+            ADD_FAILURE() << "accepted " << row.message;
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), row.message);
+        }
     }
 }
 
