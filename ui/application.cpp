@@ -87,6 +87,8 @@ void TApplication::HandleException(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const calc::EAbort&) {
         return;
+    } catch (const calc::Exception& e) {
+        message = e.Message();
     } catch (const std::exception& e) {
         message = e.what();
     }
