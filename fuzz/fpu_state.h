@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "calc/fpu.h"
+
+namespace fuzz {
+
+// The caller's side of the floating-point unit as one input byte chooses it: every exception still
+// masked, any precision and rounding control, and any pending flags.
+inline void EnterCallerState(std::uint8_t choice) {
+    const auto controlBits = static_cast<std::uint16_t>((choice & 0x0F) << 8);  // precision and rounding
+    calc::fpu::ClearExceptions();
+    calc::fpu::LoadControlWord(static_cast<std::uint16_t>(0x007F | controlBits));
+    // The pending flags are written into the x87 environment directly, without any arithmetic.
+    struct {
+        std::uint16_t control, unused1, status, unused2, tags, unused3;
+        std::uint32_t instruction;
+        std::uint16_t selector, opcode;
+        std::uint32_t operand;
+        std::uint16_t operandSelector, unused4;
+    } environment;
+    static_assert(sizeof environment == 28);
+    asm volatile("fnstenv %0" : "=m"(environment));
+    constexpr std::uint16_t kFlagChoices[4] = {0x20, 0x10, 0x08, 0x01};  // inexact, underflow, overflow, invalid
+    for (int k = 0; k < 4; ++k) {
+        if (((choice >> (4 + k)) & 1) != 0) {
+            environment.status = static_cast<std::uint16_t>(environment.status | kFlagChoices[k]);
+        }
+    }
+    asm volatile("fldenv %0" : : "m"(environment) : "memory");
+}
+
+struct FpuState {
+    std::uint16_t control;
+    std::uint16_t flags;
+    bool operator==(const FpuState&) const = default;
+};
+
+inline FpuState CurrentFpuState() {
+    return {calc::fpu::ControlWord(), static_cast<std::uint16_t>(calc::fpu::StatusWord() & calc::fpu::kAllExceptions)};
+}
+
+// A broken property: libFuzzer keeps the input that led here.
+[[noreturn]] inline void Fail() {
+    std::abort();
+}
+
+inline void Require(bool condition) {
+    if (!condition) {
+        Fail();
+    }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,75 @@
+// ParseNumber on arbitrary bytes, with "," and "." as the separator and any caller's floating-point
+// state: it never crashes, leaves the caller's control word and flags as they were, accepts exactly
+// what the grammar accepts (up to the edge of the extended range) and, within the exact domain,
+// gives the nearest extended value.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/decimal_separator.h"
+#include "calc/errors.h"
+#include "calc/fpu.h"
+#include "calc/parse_number.h"
+#include "fpu_state.h"
+#include "number_text.h"
+
+namespace {
+
+// Beyond this the accumulator or the scaling may or may not overflow, by rounding: either answer holds.
+constexpr long double kRangeEdge = 1e4931L;
+constexpr std::size_t kAccumulatorEdge = 4931;  // significant digits
+
+std::string WithMarks(std::string_view text, char separator) {
+    std::string replaced(text);
+    for (char& c : replaced) {
+        c = (c == '.' || c == ',') ? separator : c;
+    }
+    return replaced;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const std::uint8_t fpuChoice = data[0];
+    const char separator = (data[1] & 1) != 0 ? ',' : '.';
+    const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
+
+    calc::fpu::EnterCalculationMode();
+    const fuzz::NumberText reading = fuzz::ReadNumberText(text);
+    const long double reference = reading.wellFormed ? reading.Reference() : 0.0L;
+    const bool atTheEdge = reading.wellFormed && (!(std::fabs(reference) < kRangeEdge) ||
+                                                  reading.SignificantDigits() > kAccumulatorEdge);
+    calc::SetLocaleDecimalSeparator(separator);
+
+    fuzz::EnterCallerState(fpuChoice);
+    const fuzz::FpuState before = fuzz::CurrentFpuState();
+    bool accepted = false;
+    long double value = 0.0L;
+    std::string message;
+    try {
+        value = calc::ParseNumber(text);
+        accepted = true;
+    } catch (const calc::EConvertError& error) {
+        message = error.Message();
+    }
+    const fuzz::FpuState after = fuzz::CurrentFpuState();
+    calc::fpu::EnterCalculationMode();
+
+    fuzz::Require(after == before);
+    if (!accepted) {
+        fuzz::Require(!reading.wellFormed || atTheEdge);
+        fuzz::Require(message == "'" + WithMarks(text, separator) + "' is not a valid floating point value");
+        return 0;
+    }
+    fuzz::Require(reading.wellFormed);
+    if (reading.InExactDomain()) {
+        fuzz::Require(fuzz::SameBits(value, reference));
+    } else if (!atTheEdge) {
+        fuzz::Require(fuzz::Close(value, reference) && std::signbit(value) == reading.negative);
+    }
+    return 0;
+}
