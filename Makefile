@@ -73,3 +73,12 @@ fuzz: deps
 	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Start-up as a user feels it: the program against a bare Qt 6 window with as many controls, each
+# started many times under its own virtual display (RUNS), to the window mapped, with peak memory.
+.PHONY: bench-startup
+bench-startup: deps
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS)
+	@bash scripts/bench-startup.sh $(BENCH_DIR)/bench/map_watch $(BENCH_DIR)/ui/Project1 $(BENCH_DIR)/bench/bare_window \
+	  $(BENCH_STARTUP_OTHERS)

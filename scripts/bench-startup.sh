@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Start-up as a user feels it: each program is started many times under its own virtual display,
+# alternating between the programs, and timed from exec to its first top-level window being mapped,
+# with its peak resident memory. Prints the medians side by side and their ratios to the first
+# program given after the program under test.
+# Usage: bench-startup.sh MAP_WATCH PROGRAM BASELINE [OTHER...]   (RUNS: 30 by default)
+set -euo pipefail
+watch=$1
+shift
+programs=("$@")
+runs=${RUNS:-30}
+
+display=":$((100 + RANDOM % 800))"
+Xvfb "$display" -screen 0 1600x1200x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+results=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$results"' EXIT
+for _ in $(seq 50); do
+  xdpyinfo -display "$display" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+# Two rounds unmeasured, so that every program meets warm file and font caches.
+for round in $(seq -1 "$runs"); do
+  for i in "${!programs[@]}"; do
+    line=$(DISPLAY=$display "$watch" "${programs[$i]}" 2>/dev/null) || { echo "no window from ${programs[$i]}" >&2; exit 1; }
+    [ "$round" -ge 1 ] && echo "$line" >> "$results/$i"
+  done
+done
+
+median() {  # column of a file
+  sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+echo "Start-up to the window mapped, $runs runs each, medians:"
+base_ms=$(median "$results/1" 1)
+base_kib=$(median "$results/1" 2)
+for i in "${!programs[@]}"; do
+  ms=$(median "$results/$i" 1)
+  kib=$(median "$results/$i" 2)
+  awk -v name="${programs[$i]}" -v ms="$ms" -v kib="$kib" -v bms="$base_ms" -v bkib="$base_kib" 'BEGIN {
+    printf "  %-40s %7.1f ms  %6.1f MiB peak RSS   time %.2fx, memory %.2fx of the baseline\n",
+           name, ms, kib / 1024, ms / bms, kib / bkib }'
+done
