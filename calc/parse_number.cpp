@@ -237,25 +237,9 @@ Uint128 Product(std::uint64_t a, std::uint64_t b) {
     return static_cast<Uint128>(a) * b;
 }
 
-// a × 10^scale, |scale| <= 27, correctly rounded.
-long double ExactlyRounded(bool negative, std::uint64_t a, int scale) {
-    if (a == 0) {
-        return Extended(negative, 0, -16383);
-    }
-    if (scale >= 0) {
-        // a × 5^k × 2^k, the product exact in 128 bits.
-        if (std::uint64_t product = 0; !__builtin_mul_overflow(a, kReciprocals[scale].divisor, &product)) {
-            const int l = std::countl_zero(product);
-            return Extended(negative, product << l, 63 - l + scale);
-        }
-        return Rounded(negative, Product(a, kReciprocals[scale].divisor), false, scale);
-    }
-    // a / 10^k = (a' × 2^(j + 2) / 5^k) × 2^(−j − 2 − l − k), a' = a × 2^l with its leading bit at 63;
-    // with 2^j <= 5^k < 2^(j + 1) the quotient q lies between 2^64 and 2^66.
-    const int k = -scale;
-    const Reciprocal& r = kReciprocals[k];
-    const int l = std::countl_zero(a);
-    const std::uint64_t normalised = a << l;
+// a' / 5^k × 2^(−k − l) rounded to nearest from the exact quotient and remainder, a' having its
+// leading bit at 63: with 2^j <= 5^k < 2^(j + 1), q = a' × 2^(j + 2) / 5^k lies between 2^64 and 2^66.
+long double RoundedQuotient(bool negative, std::uint64_t normalised, const Reciprocal& r, int l, int k) {
     const Uint128 estimate = (Product(normalised, static_cast<std::uint64_t>(r.multiplier >> 64)) +
                               (Product(normalised, static_cast<std::uint64_t>(r.multiplier)) >> 64)) >>
                              62;
@@ -278,6 +262,49 @@ long double ExactlyRounded(bool negative, std::uint64_t a, int scale) {
         ++exponent;
     }
     return Extended(negative, significand, exponent);
+}
+
+// a × 10^scale, |scale| <= 27, correctly rounded.
+long double ExactlyRounded(bool negative, std::uint64_t a, int scale) {
+    if (a == 0) {
+        return Extended(negative, 0, -16383);
+    }
+    if (scale >= 0) {
+        // a × 5^k × 2^k, the product exact in 128 bits.
+        if (std::uint64_t product = 0; !__builtin_mul_overflow(a, kReciprocals[scale].divisor, &product)) {
+            const int l = std::countl_zero(product);
+            return Extended(negative, product << l, 63 - l + scale);
+        }
+        return Rounded(negative, Product(a, kReciprocals[scale].divisor), false, scale);
+    }
+    // a / 10^k = (a' × 2^(j + 2) / 5^k) × 2^(−j − 2 − l − k), a' = a × 2^l with its leading bit at 63;
+    // with 2^j <= 5^k < 2^(j + 1) the quotient q lies between 2^64 and 2^66.
+    const int k = -scale;
+    const Reciprocal& r = kReciprocals[k];
+    const int l = std::countl_zero(a);
+    const std::uint64_t normalised = a << l;
+    // t = floor(a' × M / 2^64) lies at most two units below the exact a' × 2^(j + 66) / 5^k, whose
+    // bits from 62 up are q. Unless those two units straddle the half of the significand's last unit
+    // or its end, t alone decides the rounding; otherwise the exact remainder does.
+    const Uint128 t = Product(normalised, static_cast<std::uint64_t>(r.multiplier >> 64)) +
+                      (Product(normalised, static_cast<std::uint64_t>(r.multiplier)) >> 64);
+    const int dropped = (t >> 127) != 0 ? 2 : 1;  // bits of q below the significand
+    const Uint128 unit = Uint128{1} << (62 + dropped);
+    const Uint128 position = t & (unit - 1);
+    const Uint128 half = unit >> 1;
+    int exponent = 63 + dropped - r.shift - 2 - l - k;
+    auto significand = static_cast<std::uint64_t>(t >> (62 + dropped));
+    if (position + 2 <= half) {
+        return Extended(negative, significand, exponent);
+    }
+    if (position > half && position + 2 <= unit) {
+        if (++significand == 0) {
+            significand = std::uint64_t{1} << 63;
+            ++exponent;
+        }
+        return Extended(negative, significand, exponent);
+    }
+    return RoundedQuotient(negative, normalised, r, l, k);
 }
 
 // A separator that cannot be mistaken for another part of a number: then every "." "," and the
