@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "calc/errors.h"
 #include "calc/fields.h"
@@ -64,12 +65,33 @@ constexpr SlotTable kSlots = MakeSlotTable();
 // therefore the first match.
 static_assert(kSlots.multiplier != 0, "no multiplier gives every field name a slot of its own");
 
+template <typename Word>
+Word Load(const char* p) {
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Whether two texts of 4 to 16 bytes and the same length are the same bytes, by two overlapping
+// word loads from each end: no call and no loop whose exit depends on the length.
+bool SameBytes(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n >= 8) {
+        return ((Load<std::uint64_t>(a.data()) ^ Load<std::uint64_t>(b.data())) |
+                (Load<std::uint64_t>(a.data() + n - 8) ^ Load<std::uint64_t>(b.data() + n - 8))) == 0;
+    }
+    return ((Load<std::uint32_t>(a.data()) ^ Load<std::uint32_t>(b.data())) |
+            (Load<std::uint32_t>(a.data() + n - 4) ^ Load<std::uint32_t>(b.data() + n - 4))) == 0;
+}
+
 // The text of the field whose name matches, for a const or a mutable table in window order.
 template <typename Fields>
 auto& TextIn(Fields& fields, std::string_view name) {
     const std::size_t index = kSlots.fields[SlotOf(NameKey(name), kSlots.multiplier)];
-    // Callers nearly always spell a name as the table does: the exact comparison decides it quickest.
-    if (index != kNoField && (std::string_view(fields[index].first) == name || SameFieldName(fields[index].first, name))) {
+    // Callers nearly always spell a name as the table does: comparing the bytes decides it quickest.
+    const std::string_view fieldName = index != kNoField ? std::string_view(fields[index].first) : std::string_view{};
+    const bool sameBytes = fieldName.size() == name.size() && name.size() >= 4 && name.size() <= 16 && SameBytes(fieldName, name);
+    if (index != kNoField && (sameBytes || SameFieldName(fieldName, name))) {
         return fields[index].second;
     }
     throw Exception("Field '" + std::string(name) + "' not found");
