@@ -185,7 +185,7 @@ int BitLength(Uint128 x) {
 
 // The non-zero x × 2^bit0Exponent rounded to 64 bits, to nearest with ties to even; `below` says that
 // the exact value has a remainder under bit 0, which may only be so when x has more than 64 bits.
-long double Rounded(bool negative, Uint128 x, bool below, int bit0Exponent) {
+[[gnu::noinline]] long double Rounded(bool negative, Uint128 x, bool below, int bit0Exponent) {
     const int length = BitLength(x);
     int exponent = bit0Exponent + length - 1;
     if (length <= 64) {
@@ -239,7 +239,7 @@ Uint128 Product(std::uint64_t a, std::uint64_t b) {
 
 // a' / 5^k × 2^(−k − l) rounded to nearest from the exact quotient and remainder, a' having its
 // leading bit at 63: with 2^j <= 5^k < 2^(j + 1), q = a' × 2^(j + 2) / 5^k lies between 2^64 and 2^66.
-long double RoundedQuotient(bool negative, std::uint64_t normalised, const Reciprocal& r, int l, int k) {
+[[gnu::noinline]] long double RoundedQuotient(bool negative, std::uint64_t normalised, const Reciprocal& r, int l, int k) {
     const Uint128 estimate = (Product(normalised, static_cast<std::uint64_t>(r.multiplier >> 64)) +
                               (Product(normalised, static_cast<std::uint64_t>(r.multiplier)) >> 64)) >>
                              62;
