@@ -101,7 +101,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        // An error must not cross the toolkit's event loop: it ends this event's handling here.
+        // The last resort for a handler that lets an error escape: it must not cross the event loop.
         HandleException(std::current_exception());
         return true;
     }

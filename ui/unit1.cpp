@@ -1,6 +1,7 @@
 #include "ui/unit1.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include <QIcon>
@@ -9,6 +10,7 @@
 #include "calc/calc_btn_click.h"
 #include "calc/fields.h"
 #include "ui/accessibility.h"
+#include "ui/application.h"
 #include "ui/bevel.h"
 #include "ui/control_table.h"
 #include "ui/fonts.h"
@@ -73,8 +75,15 @@ TMainForm::TMainForm(QWidget* parent)
     auto* first = static_cast<QLineEdit*>(FindControl("T1Edit"));
     first->setFocus(Qt::TabFocusReason);
     first->selectAll();
-    connect(static_cast<TSpeedButton*>(FindControl("CalcBtn")), &TSpeedButton::clicked, this,
-            &TMainForm::CalcBtnClick);
+    // An error that escapes the click handler ends that click and goes to the default fault report
+    // here, before it could unwind through the toolkit's event handling, which is not built for it.
+    connect(static_cast<TSpeedButton*>(FindControl("CalcBtn")), &TSpeedButton::clicked, this, [this] {
+        try {
+            CalcBtnClick();
+        } catch (...) {
+            Application->HandleException(std::current_exception());
+        }
+    });
 }
 
 void TMainForm::CreateControls() {
