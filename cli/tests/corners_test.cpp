@@ -1,10 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,21 @@ std::string Hex(long double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%La", value);
     return text;
+}
+
+// C's %.20Le form: an optional "-", one digit, ".", twenty digits, "e", a sign and two to four digits.
+bool IsTwentyOneDigitExponentForm(std::string_view text) {
+    const auto digits = [&text](std::size_t from, std::size_t count) {
+        return text.size() >= from + count &&
+               std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
+                           text.begin() + static_cast<std::ptrdiff_t>(from + count),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (text.starts_with('-')) {
+        text.remove_prefix(1);
+    }
+    return text.size() >= 26 && text.size() <= 28 && digits(0, 1) && text[1] == '.' && digits(2, 20) &&
+           text[22] == 'e' && (text[23] == '+' || text[23] == '-') && digits(24, text.size() - 24);
 }
 
 TEST(CliCorners, ExactTableAfterTheUsualOutput) {
@@ -64,7 +80,6 @@ TEST(CliCorners, ExactTableAfterTheUsualOutput) {
          "Введите данные для расчета!\n",
          1},
     };
-    const std::regex kExact(R"(-?[0-9]\.[0-9]{20}e[+-][0-9]{2,4})");
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const test::Finished finished = test::RunDeltaq(c.arguments);
@@ -82,7 +97,7 @@ TEST(CliCorners, ExactTableAfterTheUsualOutput) {
             ASSERT_EQ(columns.size(), 7u) << lines[header + 1 + k];
             EXPECT_EQ(columns[0] + "\t" + columns[6], c.cornersAccepted[k]);
             for (std::size_t column = 1; column <= 5; ++column) {
-                EXPECT_TRUE(std::regex_match(columns[column], kExact)) << columns[column];
+                EXPECT_TRUE(IsTwentyOneDigitExponentForm(columns[column])) << columns[column];
             }
             const long double z1 = ReadBack(columns[3]);
             const long double z2 = ReadBack(columns[4]);
