@@ -4,10 +4,11 @@
 #include "ui/resources/mainicon.xpm"
 
 QIcon MainIcon() {
-    // Larger sizes repeat every pixel by a whole factor, so high-density screens show the pixel art sharp.
+    // Twice the size repeats every pixel, so a high-density screen shows the pixel art sharp; the
+    // window system is sent every size at start-up, so larger ones are left to the installed theme.
     const QPixmap icon(mainicon_xpm);
     QIcon sizes;
-    for (const int factor : {1, 2, 4, 8}) {
+    for (const int factor : {1, 2}) {
         sizes.addPixmap(icon.scaled(icon.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     return sizes;
