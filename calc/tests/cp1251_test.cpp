@@ -1,31 +1,17 @@
 #include "calc/cp1251.h"
 
-#include <iconv.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "cp1251_reference.h"
+
 namespace calc {
 namespace {
 
-// The C library's own converter, an independent reference for the code page.
-std::string IconvToUtf8(unsigned char byte) {
-    iconv_t converter = iconv_open("UTF-8", "CP1251");
-    char in[1] = {static_cast<char>(byte)};
-    char out[8] = {};
-    char* inPointer = in;
-    char* outPointer = out;
-    std::size_t inLeft = 1;
-    std::size_t outLeft = sizeof out;
-    const std::size_t result = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
-    iconv_close(converter);
-    return result == static_cast<std::size_t>(-1) ? std::string() : std::string(out, outPointer);
-}
-
-TEST(Cp1251, EveryByteMatchesTheCLibrary) {
+TEST(Cp1251, EveryByteMatchesThePlatformsConverter) {
     for (int byte = 1; byte < 256; ++byte) {
-        const std::string reference = IconvToUtf8(static_cast<unsigned char>(byte));
+        const std::string reference = test::ReferenceCp1251ToUtf8(static_cast<unsigned char>(byte));
         const std::string single(1, static_cast<char>(byte));
         SCOPED_TRACE(byte);
         if (reference.empty()) {

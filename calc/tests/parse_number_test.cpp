@@ -145,12 +145,13 @@ TEST(ParseNumber, MessageShowsTheTextWithItsMarksReplaced) {
 
 TEST(ParseNumber, LeavesTheCallersFloatingPointStateAsItWas) {
     const test::FloatingPointEnvironmentGuard restore;
-    // A caller that traps overflow and runs with a 53-bit significand, rounding upward.
-    feenableexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+    // A caller that traps overflow, division by zero and invalid operations and runs with a 53-bit
+    // significand, rounding upward.
     std::fesetround(FE_UPWARD);
-    const std::uint16_t callerWord = static_cast<std::uint16_t>((fpu::ControlWord() & ~0x0300) | 0x0200);
-    fpu::LoadControlWord(callerWord);
+    const std::uint16_t callerWord =
+        static_cast<std::uint16_t>((fpu::ControlWord() & ~0x0300 & ~fpu::kFaults) | 0x0200);
     std::feclearexcept(FE_ALL_EXCEPT);
+    fpu::LoadControlWord(callerWord);
 
     EXPECT_THROW(ParseNumber("1E4933"), EConvertError);  // an EConvertError, never a signal
     EXPECT_EQ(fpu::ControlWord(), callerWord);

@@ -1,0 +1,20 @@
+# What the Windows build needs besides the shared targets: GoogleTest compiled from Debian's sources
+# with the cross compiler, the MinGW C library's own printf (which knows `long double`), and Wine as
+# the runner of every test.
+if(MSVC)
+  message(FATAL_ERROR "MSVC's `long double` is the 64-bit double; build the Windows program with MinGW-w64.")
+endif()
+
+add_compile_definitions(__USE_MINGW_ANSI_STDIO=1 UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                        _WIN32_WINNT=0x0A00)
+
+set(DELTAQ_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built with the cross compiler")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(${DELTAQ_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# Cross-built, every Windows executable runs under Wine in a prefix of this build's own.
+if(CMAKE_CROSSCOMPILING)
+  set(DELTAQ_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${DELTAQ_WINE_PREFIX})
+endif()

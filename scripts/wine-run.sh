@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine: wine-run.sh PREFIX PROGRAM [ARGUMENTS...]
+# PREFIX is a Wine prefix of the build's own, never the user's; it is made on first use. One
+# wineserver stays up for it, so that tests do not each pay for, and race on, starting one.
+# Wine can rarely fail to start a process; that start, and only that, is tried once more.
+set -uo pipefail
+export WINEPREFIX=$1
+shift
+export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' WINEARCH=win64
+# The regional settings of the prefix's user follow this locale: "." as the decimal separator.
+export LC_ALL=C.UTF-8
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+# The lock's descriptor is closed for Wine's own processes, which outlive this script.
+mkdir -p "$WINEPREFIX"
+{
+  flock 9
+  if [ ! -f "$WINEPREFIX/.deltaq-ready" ]; then
+    wine wineboot --init >/dev/null 2>&1 9>&- && touch "$WINEPREFIX/.deltaq-ready"
+  fi
+  "$wineserver" -p 9>&- 2>/dev/null || true
+} 9>"$WINEPREFIX.lock"
+
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+for attempt in 1 2; do
+  wine "$@" 2>"$errors"
+  status=$?
+  # Wine's own start-up failures come from its loader as "wine: ..." before the program runs.
+  if [ "$status" -eq 0 ] || [ "$attempt" -eq 2 ] || ! grep -q '^wine: ' "$errors"; then
+    break
+  fi
+  echo "wine-run.sh: retrying after: $(head -n 1 "$errors")" >&2
+done
+cat "$errors" >&2
+exit "$status"
