@@ -1,49 +1,37 @@
 // deltaq: the calculator's calculate command from a terminal and from scripts.
 #include <cstdio>
 #include <iostream>
-#include <span>
+#include <string>
 #include <variant>
-
-#include <unistd.h>
+#include <vector>
 
 #include "calc/decimal_separator.h"
 #include "calc/fpu.h"
 #include "cli/batch.h"
+#include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/single_case.h"
 
 namespace {
 
-// Output to a pipe or a file leaves in large blocks; a terminal keeps getting whole lines as they come.
-void BufferOutputUnlessTerminal() {
-    static char buffer[1 << 16];
-    if (isatty(STDOUT_FILENO) == 0) {
-        std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& streams) {
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) {
+        pointers.push_back(argument.c_str());
     }
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    calc::fpu::EnterCalculationMode();
-    BufferOutputUnlessTerminal();
-    std::ios::sync_with_stdio(false);  // standard input is read through std::cin only
-    std::cin.tie(nullptr);
-
-    const std::span<const char* const> commandLine(argv, static_cast<std::size_t>(argc));
-    const auto parsed = cli::ParseArguments(commandLine.empty() ? commandLine : commandLine.subspan(1));
+    const auto parsed = cli::ParseArguments(pointers);
     if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-        std::fprintf(stderr, "deltaq: %s\n%s", usage->reason.c_str(), cli::UsageText().c_str());
+        std::fprintf(streams.Err(), "deltaq: %s\n%s", usage->reason.c_str(), cli::UsageText().c_str());
         return cli::kExitUsage;
     }
     const auto& options = std::get<cli::Options>(parsed);
     switch (options.action) {
         case cli::Action::ShowHelp:
-            std::fputs(cli::UsageText().c_str(), stdout);
+            std::fputs(cli::UsageText().c_str(), streams.Out());
             return cli::kExitResults;
         case cli::Action::ShowVersion:
-            std::fputs(cli::VersionText().c_str(), stdout);
+            std::fputs(cli::VersionText().c_str(), streams.Out());
             return cli::kExitResults;
         case cli::Action::Batch:
         case cli::Action::Calculate:
@@ -55,7 +43,17 @@ int main(int argc, char** argv) {
         calc::RefreshDecimalSeparator();
     }
     if (options.action == cli::Action::Batch) {
-        return cli::RunBatch(std::cin, stdout);
+        return cli::RunBatch(std::cin, streams.Out());
     }
-    return cli::RunSingleCase(options, stdout, stderr);
+    return cli::RunSingleCase(options, streams.Out(), streams.Err());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    calc::fpu::EnterCalculationMode();
+    std::ios::sync_with_stdio(false);  // standard input is read through std::cin only
+    std::cin.tie(nullptr);
+    const cli::StandardStreams streams;
+    return Run(cli::ArgumentsAsUtf8(argc, argv), streams);
 }

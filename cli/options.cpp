@@ -6,6 +6,7 @@
 
 #include "calc/cp1251.h"
 #include "calc/fields.h"
+#include "cli/platform_texts.h"
 
 namespace cli {
 namespace {
@@ -179,7 +180,7 @@ std::string UsageText() {
            "\n"
            "Options:\n"
            "  --sep C, --sep=C  take C as the decimal separator instead of the one of the regional settings\n"
-           "                    (LC_ALL, LC_NUMERIC, LANG): results are written with it, and input texts\n"
+           "                    " + std::string(kRegionalSettingsSource) + ": results are written with it, and input texts\n"
            "                    accept it besides '.' and ','. C is one ASCII character other than a digit,\n"
            "                    the space, '+', '-', 'E' and 'e'\n"
            "  --trace           instead of the result row, print every write of the calculation in order,\n"
@@ -202,6 +203,7 @@ std::string UsageText() {
            "  ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа.\n"
            "An input error writes \"Введите данные для расчета!\" to standard error, an arithmetic fault\n"
            "its report, such as \"Floating point division by zero.\"\n"
+           + std::string(kOutputEncodingNote) +
            "\n"
            "Batch: each line of standard input holds the eleven texts in the order of the fields above,\n"
            "separated by ';'. Empty lines and lines starting with '#' are skipped. Each case gives one line:\n"

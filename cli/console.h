@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// deltaq's command line and standard streams. Arguments are UTF-8; output is UTF-8 text whose lines
+// end in "\n" on every platform, so that the same case gives the same bytes on Linux and Windows.
+namespace cli {
+
+// The arguments after the program's name. On Windows they come from the wide command line, so that
+// every character survives whatever the console's code page is.
+std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv);
+
+// Standard output and standard error for one run. A pipe or a file gets the bytes as written, in
+// large blocks; a terminal gets whole lines as they come. A Windows console gets the text as UTF-16
+// through the console itself, when the run ends.
+class StandardStreams {
+public:
+    StandardStreams();
+    ~StandardStreams();
+    StandardStreams(const StandardStreams&) = delete;
+    StandardStreams& operator=(const StandardStreams&) = delete;
+
+    std::FILE* Out() const { return out_; }
+    std::FILE* Err() const { return err_; }
+
+private:
+    std::FILE* out_;
+    std::FILE* err_;
+};
+
+}  // namespace cli

@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""deltaq.exe under Wine against the Linux deltaq: the same cases must give the same bytes.
+
+compare_with_linux.py LINUX_DELTAQ WINE_RUN WINE_PREFIX DELTAQ_EXE
+
+Both run with regional settings whose decimal separator is "."; the cases are drawn from a fixed
+seed, so a failure can be run again.
+"""
+import os
+import random
+import subprocess
+import sys
+
+linux_deltaq, wine_run, wine_prefix, deltaq_exe = sys.argv[1:5]
+FIELDS = ["T1Edit", "T2Edit", "P1Edit", "P2Edit", "PaEdit", "N2Edit", "CO2Edit", "RoEdit",
+          "NewN2Edit", "NewCO2Edit", "NewRoEdit"]
+
+
+def run_linux(arguments, stdin=b""):
+    done = subprocess.run([linux_deltaq] + arguments, input=stdin, capture_output=True,
+                          env={"LC_ALL": "C.UTF-8"})
+    return done.stdout, done.stderr, done.returncode
+
+
+def run_windows(arguments, stdin=b""):
+    done = subprocess.run([wine_run, wine_prefix, deltaq_exe] + arguments, input=stdin, capture_output=True)
+    return done.stdout, done.stderr, done.returncode
+
+
+def number(rng, low, high, decimals):
+    text = f"{rng.uniform(low, high):.{decimals}f}"
+    return text.replace(".", rng.choice([".", ","]))
+
+
+def random_case(rng):
+    texts = [number(rng, -60, 80, rng.choice([0, 1, 2])), number(rng, -60, 80, rng.choice([0, 1, 2])),
+             number(rng, 0, 1200, rng.choice([0, 1])), number(rng, 0, 1200, rng.choice([0, 1])),
+             number(rng, 90, 105, 1), number(rng, 0, 15, 2), number(rng, 0, 15, 2), number(rng, 0.66, 1.0, 4),
+             number(rng, 0, 15, 2), number(rng, 0, 15, 2), number(rng, 0.66, 1.0, 4)]
+    roll = rng.random()
+    if roll < 0.05:
+        texts[rng.randrange(11)] = rng.choice(["", "abc", "1,2,3", " 5 ", "1E", "-", "1e-3", "О,5"])
+    elif roll < 0.08:
+        texts[0] = "-273,15"  # a corner at 0 K: the fault report
+    elif roll < 0.10:
+        texts[7] = "1E4000"   # beyond the correlation's range
+    return texts
+
+
+# Hand-picked boundaries first, then drawn cases.
+CASES = [
+    ["-30", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "1,5", "2", "0,72"],
+    ["-273,15", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "1,5", "2", "0,72"],
+    ["-30", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "", "", ""],
+    ["40", "-30", "500", "300", "100", "0.12", "1.01", "0.6833", "1.5", "2", "0.72"],
+    ["-30", "40", "1E3", "500", "100", "0", "0", "0,6833", "0", "0", "0,6833"],
+    ["-30", "40", "300", "500", "100", "0,12", "1,01", "1E4000", "1,5", "2", "0,72"],
+    ["1e-4000", "1e-4000", "0", "0", "0", "99", "99", "9", "99", "99", "9"],
+]
+rng = random.Random(20261215)
+CASES += [random_case(rng) for _ in range(400)]
+
+failures = []
+
+
+def compare(what, arguments, stdin=b""):
+    linux = run_linux(arguments, stdin)
+    windows = run_windows(arguments, stdin)
+    if linux != windows:
+        failures.append(f"{what}: {arguments}\n  Linux:   {linux}\n  Windows: {windows}")
+
+
+batch = "".join(";".join(case) + "\n" for case in CASES).encode()
+for separator in ([], ["--sep", ","], ["--sep", "/"]):
+    compare("batch", ["--batch"] + separator, batch)
+for index, case in enumerate(CASES[:40]):
+    fields = [f"{name}={text}" for name, text in zip(FIELDS, case)]
+    compare(f"case {index} with its corners", ["--corners", "--sep", ","] + fields)
+    compare(f"case {index} traced", ["--trace"] + fields)
+compare("version", ["--version"])
+
+# A usage error names its reason in the first line; the help that follows names each platform's settings.
+for arguments in (["--sep", ",,"], ["DeltaQEdit=1"], ["--bogus"], ["Т1Edit=5"]):
+    linux = run_linux(arguments)
+    windows = run_windows(arguments)
+    if (linux[2], linux[1].split(b"\n")[0]) != (windows[2], windows[1].split(b"\n")[0]):
+        failures.append(f"usage error: {arguments}\n  Linux:   {linux[:2]}\n  Windows: {windows[:2]}")
+
+for failure in failures:
+    print(failure)
+print(f"{len(CASES)} cases: {len(failures)} differences")
+sys.exit(1 if failures else 0)
