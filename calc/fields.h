@@ -45,4 +45,15 @@ constexpr bool SameFieldName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The field of that exact name; a name that is not a field does not compile where the call is
+// evaluated at compile time.
+consteval const FieldDefault& FieldNamed(std::string_view name) {
+    for (const FieldDefault& field : kFields) {
+        if (field.name == name) {
+            return field;
+        }
+    }
+    throw "no field of that name";
+}
+
 }  // namespace calc

@@ -2,19 +2,19 @@
 
 #include <QPainter>
 
-TBevel::TBevel(Shape shape, Style style, QWidget* parent) : QWidget(parent), shape_(shape), style_(style) {
+TBevel::TBevel(form::BevelShape shape, form::BevelStyle style, QWidget* parent) : QWidget(parent), shape_(shape), style_(style) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TBevel::paintEvent(QPaintEvent*) {
     const QColor highlight = palette().color(QPalette::Light);
     const QColor shadow = palette().color(QPalette::Dark);
-    const QColor topLeft = style_ == Style::Raised ? highlight : shadow;
-    const QColor bottomRight = style_ == Style::Raised ? shadow : highlight;
+    const QColor topLeft = style_ == form::BevelStyle::Raised ? highlight : shadow;
+    const QColor bottomRight = style_ == form::BevelStyle::Raised ? shadow : highlight;
 
     // One-pixel rectangles rather than pen strokes, so lines cover whole pixels at any density.
     QPainter painter(this);
-    if (shape_ == Shape::TopLine) {
+    if (shape_ == form::BevelShape::TopLine) {
         painter.fillRect(0, 0, width(), 1, topLeft);
         painter.fillRect(0, 1, width(), 1, bottomRight);
         return;

@@ -6,14 +6,14 @@ namespace {
 
 // The layout's typefaces first; Liberation Serif and Sans share their metrics, so labels that size
 // themselves to their captions keep the layout.
-QStringList FamiliesOf(ui::Typeface typeface) {
+QStringList FamiliesOf(form::Typeface typeface) {
     switch (typeface) {
-        case ui::Typeface::TimesNewRoman:
+        case form::Typeface::TimesNewRoman:
             return {"Times New Roman", "Liberation Serif"};
-        case ui::Typeface::MicrosoftSansSerif:
+        case form::Typeface::MicrosoftSansSerif:
             return {"Microsoft Sans Serif", "Liberation Sans"};
-        case ui::Typeface::Window:
-        case ui::Typeface::None:
+        case form::Typeface::Window:
+        case form::Typeface::None:
             break;
     }
     return {"MS Sans Serif", "Liberation Sans"};
@@ -21,7 +21,7 @@ QStringList FamiliesOf(ui::Typeface typeface) {
 
 }  // namespace
 
-QFont ControlFont(ui::Typeface typeface, int pixelHeight) {
+QFont ControlFont(form::Typeface typeface, int pixelHeight) {
     QFont font;
     font.setFamilies(FamiliesOf(typeface));
     font.setPixelSize(pixelHeight);

@@ -2,8 +2,8 @@
 
 #include <QFont>
 
-#include "ui/control_table.h"
+#include "form/control_table.h"
 
 // The font of a control: the typeface the layout was drawn with, or a metric-compatible substitute
 // where it is missing, at a character height in pixels, regular weight.
-QFont ControlFont(ui::Typeface typeface, int pixelHeight);
+QFont ControlFont(form::Typeface typeface, int pixelHeight);

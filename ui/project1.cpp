@@ -4,6 +4,7 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/fpu.h"
+#include "form/main_window.h"
 #include "ui/application.h"
 #include "ui/unit1.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
 
     Application->Initialize();
-    Application->SetTitle(QString::fromUtf8("ООО НПП \"Велмора\""));
+    Application->SetTitle(QString::fromUtf8(form::kCaption));
     Application->CreateForm(MainForm);
     return Application->Run();
 }

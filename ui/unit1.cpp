@@ -9,10 +9,11 @@
 
 #include "calc/calc_btn_click.h"
 #include "calc/fields.h"
+#include "form/control_table.h"
+#include "form/main_window.h"
 #include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/bevel.h"
-#include "ui/control_table.h"
 #include "ui/fonts.h"
 #include "ui/images.h"
 #include "ui/label.h"
@@ -22,33 +23,24 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr int kLeft = 200;
-constexpr int kTop = 108;
-constexpr int kClientWidth = 505;
-constexpr int kClientHeight = 321;
-constexpr int kWindowFontHeight = 11;
-constexpr int kGlyphImages = 2;
-
-const char* const kCaption = "ООО НПП \"Велмора\"";
-
-QWidget* CreateControl(const ui::ControlRow& row, QWidget* form) {
+QWidget* CreateControl(const form::ControlRow& row, QWidget* window) {
     const QString text = QString::fromUtf8(row.text);
     switch (row.kind) {
-        case ui::ControlKind::Bevel:
-            return new TBevel(row.shape, row.style, form);
-        case ui::ControlKind::Label:
-            return new TLabel(text, ControlFont(row.typeface, row.pixelHeight), form);
-        case ui::ControlKind::SpeedButton: {
+        case form::ControlKind::Bevel:
+            return new TBevel(row.shape, row.style, window);
+        case form::ControlKind::Label:
+            return new TLabel(text, ControlFont(row.typeface, row.pixelHeight), window);
+        case form::ControlKind::SpeedButton: {
             auto* button = new TSpeedButton(text, ControlFont(row.typeface, row.pixelHeight), CalcBtnGlyph(),
-                                            kGlyphImages, form);
+                                            form::kGlyphImages, window);
             QPalette palette = button->palette();
             palette.setColor(QPalette::ButtonText, Qt::red);
             button->setPalette(palette);
             return button;
         }
-        case ui::ControlKind::Edit:
-        case ui::ControlKind::MaskEdit: {
-            auto* edit = new QLineEdit(text, form);
+        case form::ControlKind::Edit:
+        case form::ControlKind::MaskEdit: {
+            auto* edit = new QLineEdit(text, window);
             edit->setMaxLength(std::numeric_limits<int>::max());  // no limit: a pasted text is never cut
             edit->setReadOnly(row.readOnly);
             edit->setFocusPolicy(row.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
@@ -63,11 +55,11 @@ QWidget* CreateControl(const ui::ControlRow& row, QWidget* form) {
 TMainForm::TMainForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(form::kCaption));
     setWindowIcon(MainIcon());
-    setFont(ControlFont(ui::Typeface::Window, kWindowFontHeight));
-    setFixedSize(kClientWidth, kClientHeight);
-    move(kLeft, kTop);
+    setFont(ControlFont(form::Typeface::Window, form::kWindowFontHeight));
+    setFixedSize(form::kClientWidth, form::kClientHeight);
+    move(form::kLeft, form::kTop);
     CreateControls();
     SetTabOrder();
     DescribeForAssistiveTechnology(*this);
@@ -87,11 +79,11 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 void TMainForm::CreateControls() {
-    for (const ui::ControlRow& row : ui::ControlTable()) {
+    for (const form::ControlRow& row : form::ControlTable()) {
         QWidget* control = CreateControl(row, this);
         control->setObjectName(QString::fromUtf8(row.name));
         control->move(row.left, row.top);
-        if (row.kind != ui::ControlKind::Label) {  // a label has sized itself to its caption
+        if (row.kind != form::ControlKind::Label) {  // a label has sized itself to its caption
             control->resize(row.width, row.height);
         }
         controls_.push_back(control);
@@ -101,7 +93,7 @@ void TMainForm::CreateControls() {
 void TMainForm::SetTabOrder() {
     std::vector<std::pair<int, QWidget*>> order;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (const int tabOrder = ui::ControlTable()[i].tabOrder; tabOrder >= 0) {
+        if (const int tabOrder = form::ControlTable()[i].tabOrder; tabOrder >= 0) {
             order.emplace_back(tabOrder, controls_[i]);
         }
     }

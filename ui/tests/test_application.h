@@ -4,6 +4,7 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/fpu.h"
+#include "form/main_window.h"
 #include "ui/application.h"
 
 // A Qt Test main that runs the test object under the program's own application object, with the
@@ -13,7 +14,7 @@
         calc::fpu::EnterCalculationMode();                              \
         calc::SetLocaleDecimalSeparator(',');                           \
         TApplication application(argc, argv);                           \
-        application.SetTitle(QString::fromUtf8("ООО НПП \"Велмора\"")); \
+        application.SetTitle(QString::fromUtf8(form::kCaption));       \
         TestObject test;                                                \
         return QTest::qExec(&test, argc, argv);                         \
     }

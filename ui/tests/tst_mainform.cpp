@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "calc/errors.h"
-#include "calc/fields.h"
 #include "main_form_fixture.h"
 #include "test_application.h"
 #include "ui/bevel.h"
@@ -106,12 +105,6 @@ private slots:
                     QVERIFY2(!control->geometry().intersects(line), qPrintable(control->objectName()));
                 }
             }
-        }
-    }
-
-    void defaultTextsAreTheCalculationsDefaults() {
-        for (const calc::FieldDefault& field : calc::kFields) {
-            QCOMPARE(Edit(std::string(field.name).c_str())->text(), QString::fromUtf8(field.text.data(), field.text.size()));
         }
     }
 

@@ -2,11 +2,9 @@
 
 #include <span>
 
-#include "ui/bevel.h"
-
 // The main window's 56 controls in the order the window creates them, which is also the order in
 // which the drawn controls (labels, bevels, the button) paint over one another.
-namespace ui {
+namespace form {
 
 enum class ControlKind {
     Bevel,
@@ -23,6 +21,16 @@ enum class Typeface {
     MicrosoftSansSerif,
 };
 
+enum class BevelShape {
+    Box,      // a one-pixel outline along the edges
+    TopLine,  // two one-pixel rows across the top
+};
+
+enum class BevelStyle {
+    Lowered,  // shadow on the left and top, highlight on the right and bottom
+    Raised,   // highlight on the left and top, shadow on the right and bottom
+};
+
 struct ControlRow {
     ControlKind kind;
     const char* name;
@@ -30,12 +38,14 @@ struct ControlRow {
     const char* text;              // caption or default text, UTF-8
     Typeface typeface;
     int pixelHeight;               // character height of the font
-    TBevel::Shape shape = TBevel::Shape::Box;
-    TBevel::Style style = TBevel::Style::Lowered;
+    bool greekCharset = false;     // the font's character set is Greek, for ρ and Δ
+    BevelShape shape = BevelShape::Box;
+    BevelStyle style = BevelStyle::Lowered;
     int tabOrder = -1;             // edit fields only
     bool readOnly = false;         // result fields: read-only and no tab stop
+    const char* accessibleName = "";  // fields and the button: the captions a sighted user reads for them
 };
 
 std::span<const ControlRow> ControlTable();
 
-}  // namespace ui
+}  // namespace form
