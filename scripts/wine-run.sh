@@ -16,7 +16,13 @@ mkdir -p "$WINEPREFIX"
 {
   flock 9
   if [ ! -f "$WINEPREFIX/.deltaq-ready" ]; then
-    wine wineboot --init >/dev/null 2>&1 9>&- && touch "$WINEPREFIX/.deltaq-ready"
+    # Fonts of like metrics where the window's own are missing, as on a Linux desktop.
+    wine wineboot --init >/dev/null 2>&1 9>&- &&
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f \
+        >/dev/null 2>&1 9>&- &&
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Microsoft Sans Serif' /d 'Liberation Sans' /f \
+        >/dev/null 2>&1 9>&- &&
+      touch "$WINEPREFIX/.deltaq-ready"
   fi
   "$wineserver" -p 9>&- 2>/dev/null || true
 } 9>"$WINEPREFIX.lock"

@@ -1,0 +1,44 @@
+#include "win/application.h"
+
+#include "calc/cp1251.h"
+#include "calc/errors.h"
+#include "calc/fault_report.h"
+#include "win/wide_text.h"
+
+TApplication Application;
+
+int TApplication::MessageBox(std::wstring_view text, std::wstring_view caption, UINT flags) {
+    const HWND active = GetActiveWindow();
+    // Without an owner and with MB_TASKMODAL, Windows disables every top-level window of the thread
+    // for the time the box is shown and enables them again afterwards.
+    const int pressed = ::MessageBoxW(nullptr, std::wstring(text).c_str(), std::wstring(caption).c_str(),
+                                    flags | MB_TASKMODAL);
+    if (active != nullptr && IsWindow(active)) {
+        SetActiveWindow(active);
+    }
+    return pressed;
+}
+
+void TApplication::HandleException(const std::exception& error) {
+    if (GetCapture() != nullptr) {
+        ReleaseCapture();
+    }
+    if (dynamic_cast<const calc::EAbort*>(&error) != nullptr) {
+        return;
+    }
+    const auto* exception = dynamic_cast<const calc::Exception*>(&error);
+    const std::string message = exception != nullptr ? exception->Message() : std::string(error.what());
+    const std::wstring text = win::WideFromUtf8(calc::Cp1251ToUtf8(calc::FaultReportText(message)));
+    MessageBox(text, Title, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::Run(HWND mainWindow) {
+    MSG message{};
+    while (IsWindow(mainWindow) && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(mainWindow, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+#undef MessageBox  // the application's own operation keeps its name; the system's is MessageBoxW
+
+#include <string>
+#include <string_view>
+
+// The application object: its title, the message loop, the standard message box and the default
+// report of an error that escapes an event handler.
+class TApplication {
+public:
+    // The title, "ООО НПП \"Велмора\"": the main window's caption and the fault report's caption.
+    std::wstring Title;
+
+    // Shows the standard message box modal to the whole application: every enabled top-level window
+    // of the thread is disabled while it is shown, and the window that was active is active again
+    // afterwards. Returns the identifier of the button that closed it, 0 when it could not be shown.
+    int MessageBox(std::wstring_view text, std::wstring_view caption, UINT flags);
+
+    // The default fault report: cancels a mouse capture, drops EAbort, and shows the message, with
+    // a period appended by calc::FaultReportText, under the title with the stop icon.
+    void HandleException(const std::exception& error);
+
+    // Dispatches messages, Tab and Shift+Tab moving between the main window's fields, until the
+    // main window is gone. Returns the exit code: 0.
+    int Run(HWND mainWindow);
+};
+
+extern TApplication Application;

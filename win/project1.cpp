@@ -1,0 +1,18 @@
+// Project1: the calculator's program body on Windows.
+#include <windows.h>
+
+#include "calc/decimal_separator.h"
+#include "calc/fpu.h"
+#include "form/main_window.h"
+#include "win/application.h"
+#include "win/unit1.h"
+#include "win/wide_text.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    calc::fpu::EnterCalculationMode();
+    calc::RefreshDecimalSeparator();
+    Application.Title = win::WideFromUtf8(form::kCaption);
+    TMainForm mainForm;
+    mainForm.Show(showCommand);
+    return Application.Run(mainForm.Handle());
+}

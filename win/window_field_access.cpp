@@ -1,0 +1,65 @@
+#include "win/window_field_access.h"
+
+#include <cfenv>
+#include <string>
+
+#include "calc/cp1251.h"
+#include "calc/errors.h"
+#include "win/application.h"
+#include "win/unit1.h"
+#include "win/wide_text.h"
+
+namespace {
+
+// The system's code runs in the middle of a calculation here. Whatever it does with the
+// floating-point unit must neither look like a fault of the calculation nor change its settings.
+class SystemFloatingPointGuard {
+public:
+    SystemFloatingPointGuard() { std::fegetenv(&calculation_); }
+    ~SystemFloatingPointGuard() { std::fesetenv(&calculation_); }
+    SystemFloatingPointGuard(const SystemFloatingPointGuard&) = delete;
+    SystemFloatingPointGuard& operator=(const SystemFloatingPointGuard&) = delete;
+
+private:
+    std::fenv_t calculation_;
+};
+
+// The Windows-1251 texts of the calculation meet the window's UTF-16 here and nowhere else.
+std::wstring WideFromCp1251(std::string_view text) {
+    return win::WideFromUtf8(calc::Cp1251ToUtf8(text));
+}
+
+HWND FieldOf(const TMainForm& form, std::string_view name) {
+    const TMainForm::Control* control = form.FindControl(name);
+    if (control == nullptr || control->window == nullptr) {
+        throw calc::Exception("Field '" + std::string(name) + "' not found");
+    }
+    return control->window;
+}
+
+std::wstring TextOf(HWND field) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+}  // namespace
+
+std::string WindowFieldAccess::ReadText(std::string_view name) {
+    const SystemFloatingPointGuard guard;
+    return calc::Utf8ToCp1251(win::Utf8FromWide(TextOf(FieldOf(form_, name))));
+}
+
+void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) {
+    const SystemFloatingPointGuard guard;
+    const HWND field = FieldOf(form_, name);
+    const std::wstring newText = WideFromCp1251(text);
+    if (TextOf(field) != newText) {
+        SetWindowTextW(field, newText.c_str());
+    }
+}
+
+void WindowFieldAccess::ShowErrorBox(std::string_view text, std::string_view caption) {
+    const SystemFloatingPointGuard guard;
+    Application.MessageBox(WideFromCp1251(text), WideFromCp1251(caption), MB_OK | MB_ICONSTOP);
+}
