@@ -82,3 +82,24 @@ bench-startup: deps
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@bash scripts/bench-startup.sh $(BENCH_DIR)/bench/map_watch $(BENCH_DIR)/ui/Project1 $(BENCH_DIR)/bench/bare_window \
 	  $(BENCH_STARTUP_OTHERS)
+
+# The Windows program, cross-built with MinGW-w64 into its own folder; its tests run under Wine with
+# a prefix inside that folder and a virtual display of their own. deltaq.exe is compared with the
+# Linux deltaq of $(BUILD_DIR).
+WINDOWS_DIR ?= build-windows
+.PHONY: windows test-windows package-windows installer
+windows: deps
+	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELTAQ_LINUX_DELTAQ=$(CURDIR)/$(BUILD_DIR)/cli/deltaq >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+test-windows: deps
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deltaq
+	@$(MAKE) --no-print-directory windows
+	@bash scripts/test-windows.sh $(WINDOWS_DIR) $(JOBS)
+
+# deltaq-setup-VERSION.exe (NSIS) and a ZIP of the two programs, in $(WINDOWS_DIR).
+package-windows installer: deps
+	@$(MAKE) --no-print-directory windows
+	@ls $(WINDOWS_DIR)/deltaq-setup-*.exe $(WINDOWS_DIR)/deltaq-*-windows-x86_64.zip

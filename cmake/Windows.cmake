@@ -18,3 +18,8 @@ if(CMAKE_CROSSCOMPILING)
   set(DELTAQ_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${DELTAQ_WINE_PREFIX})
 endif()
+
+# The tests read, and some change, the regional settings of the one Wine prefix they share: they take
+# turns. DELTAQ_GTEST_PROPERTIES reaches every GoogleTest case (cmake/ProjectWarnings.cmake).
+set(DELTAQ_REGIONAL_SETTINGS_LOCK wine_prefix_regional_settings)
+set(DELTAQ_GTEST_PROPERTIES RESOURCE_LOCK ${DELTAQ_REGIONAL_SETTINGS_LOCK})

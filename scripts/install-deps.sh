@@ -14,6 +14,9 @@ packages=(
   dpkg-dev appstream desktop-file-utils
   # the Russian locale the decimal-separator tests run under
   locales
+  # the Windows program: the MinGW-w64 cross compiler (posix threads), Wine to run it and its tests,
+  # NSIS for its installer, GoogleTest's sources to build for it
+  g++-mingw-w64-x86-64-posix wine wine64 nsis googletest
   # benchmarks of whole processes, and the fuzzers' compiler with libFuzzer and the sanitizer runtimes
   hyperfine clang-14 libclang-rt-14-dev
 )

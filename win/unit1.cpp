@@ -96,7 +96,6 @@ void TMainForm::CreateControls() {
             edits.push_back(&control);
         } else if (control.row->kind == form::ControlKind::SpeedButton) {
             calcBtn_.SetBounds(control.bounds);
-            calcBtnControl_ = &control;
         }
     }
     std::sort(edits.begin(), edits.end(), [](const Control* a, const Control* b) { return a->row->tabOrder < b->row->tabOrder; });
@@ -184,6 +183,7 @@ LRESULT CALLBACK TMainForm::WindowProcedure(HWND window, UINT message, WPARAM wP
 LRESULT TMainForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND hwnd = window_;
     switch (message) {
+        HANDLE_MSG(hwnd, WM_ACTIVATE, OnActivate);
         HANDLE_MSG(hwnd, WM_PAINT, OnPaint);
         HANDLE_MSG(hwnd, WM_LBUTTONDOWN, OnLButtonDown);
         HANDLE_MSG(hwnd, WM_LBUTTONDBLCLK, OnLButtonDown);
@@ -196,6 +196,19 @@ LRESULT TMainForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         default:
             return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+// The field that had the focus when the window lost activation (to a message box, another program)
+// has it again when the window is active again.
+void TMainForm::OnActivate(HWND window, UINT state, HWND, BOOL minimized) {
+    if (state == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        focusWhenDeactivated_ = focus != nullptr && IsChild(window, focus) ? focus : nullptr;
+    } else if (!minimized && focusWhenDeactivated_ != nullptr && IsWindow(focusWhenDeactivated_)) {
+        SetFocus(focusWhenDeactivated_);
+    } else {
+        FORWARD_WM_ACTIVATE(window, state, nullptr, minimized, DefWindowProcW);
     }
 }
 

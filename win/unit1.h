@@ -47,6 +47,7 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
+    void OnActivate(HWND window, UINT state, HWND other, BOOL minimized);
     void OnPaint(HWND window);
     void OnLButtonDown(HWND window, BOOL doubleClick, int x, int y, UINT keys);
     void OnMouseMove(HWND window, int x, int y, UINT keys);
@@ -67,5 +68,5 @@ private:
     std::map<std::tuple<form::Typeface, int, bool>, win::Font> fonts_;
     win::Bitmap glyph_;
     TSpeedButton calcBtn_;
-    const Control* calcBtnControl_ = nullptr;
+    HWND focusWhenDeactivated_ = nullptr;
 };
