@@ -108,6 +108,7 @@ void TMainForm::CreateControls() {
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.tabOrder + 1)),
                                        GetModuleHandleW(nullptr), nullptr);
         SendMessageW(edit->window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row)), FALSE);
+        SendMessageW(edit->window, EM_LIMITTEXT, 0, 0);  // no length limit
     }
 }
 

@@ -1,9 +1,7 @@
 ; The Windows installer: deltaq-gui.exe and deltaq.exe under Program Files, a Start-menu shortcut
 ; and an uninstaller. makensis -DVERSION=... -DPROJECT1=... -DDELTAQ=... -DICON=... -DOUTFILE=...
-Unicode true
+Target amd64-unicode  ; a 64-bit installer for the 64-bit programs
 SetCompressor /SOLID lzma
-
-!include x64.nsh
 
 !define PRODUCT "DeltaQ"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
@@ -22,6 +20,7 @@ VIAddVersionKey /LANG=1049 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1049 "CompanyName" "ООО НПП $\"Велмора$\""
 VIAddVersionKey /LANG=1049 "FileDescription" "Установка ΔQ"
 VIAddVersionKey /LANG=1049 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1049 "LegalCopyright" "ООО НПП $\"Велмора$\""
 VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
 
 Page directory

@@ -5,12 +5,13 @@
 # installer_test.sh WINE_RUN PREFIX SETUP_EXE VERSION
 set -euo pipefail
 wine_run=$1 prefix=$2 setup=$3 version=$4
-program_dir="$prefix/drive_c/Program Files/DeltaQ"
+# A folder without spaces: NSIS takes /D= and _?= only unquoted, and Wine quotes an argument with spaces.
+program_dir="$prefix/drive_c/DeltaQ-test"
 menu_dir="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/DeltaQ"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$wine_run" "$prefix" "$setup" /S
+"$wine_run" "$prefix" "$setup" /S '/D=C:\DeltaQ-test'
 for file in deltaq-gui.exe deltaq.exe uninstall.exe; do
   [ -f "$program_dir/$file" ] || fail "$file was not installed"
 done
@@ -19,7 +20,7 @@ ls "$menu_dir"/*.lnk >/dev/null 2>&1 || fail "no Start-menu shortcut in $menu_di
 cmp -s "$program_dir/deltaq.exe" "$(dirname "$setup")/cli/deltaq.exe" || fail "installed deltaq.exe differs from the build's"
 
 # _?= keeps the uninstaller in place, so that this script can wait for it.
-"$wine_run" "$prefix" "$program_dir/uninstall.exe" /S '_?=C:\Program Files\DeltaQ'
+"$wine_run" "$prefix" "$program_dir/uninstall.exe" /S '_?=C:\DeltaQ-test'
 for file in deltaq-gui.exe deltaq.exe; do
   [ ! -e "$program_dir/$file" ] || fail "$file is still there after uninstalling"
 done

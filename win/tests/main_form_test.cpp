@@ -268,10 +268,12 @@ TEST_F(MainFormTest, ResultFieldsAreReadOnlyButSelectable) {
     EXPECT_EQ(brush, GetSysColorBrush(COLOR_WINDOW));
 }
 
-TEST_F(MainFormTest, APastedMegabyteIsNotCut) {
-    const std::wstring megabyte(1 << 20, L'1');
-    SetText("NewN2Edit", megabyte.c_str());
-    EXPECT_EQ(GetWindowTextLengthW(Edit("NewN2Edit")), 1 << 20);
+// An edit control takes 32767 characters from the user unless told otherwise; the fields set no limit.
+TEST_F(MainFormTest, PastedTextBeyondTheEditDefaultLimitIsNotCut) {
+    const std::wstring longText(40000, L'1');
+    SetFocus(Edit("NewN2Edit"));
+    SendMessageW(Edit("NewN2Edit"), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(longText.c_str()));
+    EXPECT_EQ(GetWindowTextLengthW(Edit("NewN2Edit")), 40000);
 }
 
 TEST_F(MainFormTest, FieldNamesResolveIgnoringLatinCase) {
@@ -328,7 +330,7 @@ TEST_F(MainFormTest, DrawingKeepsFramesSubscriptsAndTheGlyph) {
         for (int y = area.top; y < area.bottom; ++y) {
             for (int x = area.left; x < area.right; ++x) {
                 const COLORREF c = GetPixel(dc, x, y);
-                dark += (GetRValue(c) + GetGValue(c) + GetBValue(c)) < 300;
+                dark += (GetRValue(c) + GetGValue(c) + GetBValue(c)) < 3 * 160;  // the small digits are smoothed
             }
         }
         EXPECT_GE(dark, 3) << name;
