@@ -151,6 +151,11 @@ const TMainForm::Control* TMainForm::FindControl(std::string_view name) const {
     return nullptr;
 }
 
+HWND TMainForm::FieldWindow(std::string_view name) const {
+    const Control* control = FindControl(name);
+    return control != nullptr ? control->window : nullptr;
+}
+
 void TMainForm::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     SetForegroundWindow(window_);
@@ -163,7 +168,7 @@ void TMainForm::Show(int showCommand) {
 }
 
 void TMainForm::CalcBtnClick() {
-    WindowFieldAccess fields(*this);
+    WindowFieldAccess fields([this](std::string_view name) { return FieldWindow(name); });
     calc::CalcBtnClick(fields);
 }
 

@@ -35,6 +35,9 @@ public:
     // The first control, in table order, whose name matches without regard to Latin case; null when none.
     const Control* FindControl(std::string_view name) const;
 
+    // The edit field of that name, or null when the name is not an edit field's.
+    HWND FieldWindow(std::string_view name) const;
+
     const TSpeedButton& CalcBtn() const { return calcBtn_; }
 
     // Shows the window and gives the focus to the first field in tab order, its text selected.

@@ -6,7 +6,6 @@
 #include "calc/cp1251.h"
 #include "calc/errors.h"
 #include "win/application.h"
-#include "win/unit1.h"
 #include "win/wide_text.h"
 
 namespace {
@@ -29,12 +28,12 @@ std::wstring WideFromCp1251(std::string_view text) {
     return win::WideFromUtf8(calc::Cp1251ToUtf8(text));
 }
 
-HWND FieldOf(const TMainForm& form, std::string_view name) {
-    const TMainForm::Control* control = form.FindControl(name);
-    if (control == nullptr || control->window == nullptr) {
+HWND FieldOf(const WindowFieldAccess::FieldLookup& fieldNamed, std::string_view name) {
+    const HWND field = fieldNamed(name);
+    if (field == nullptr) {
         throw calc::Exception("Field '" + std::string(name) + "' not found");
     }
-    return control->window;
+    return field;
 }
 
 std::wstring TextOf(HWND field) {
@@ -47,12 +46,12 @@ std::wstring TextOf(HWND field) {
 
 std::string WindowFieldAccess::ReadText(std::string_view name) {
     const SystemFloatingPointGuard guard;
-    return calc::Utf8ToCp1251(win::Utf8FromWide(TextOf(FieldOf(form_, name))));
+    return calc::Utf8ToCp1251(win::Utf8FromWide(TextOf(FieldOf(fieldNamed_, name))));
 }
 
 void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) {
     const SystemFloatingPointGuard guard;
-    const HWND field = FieldOf(form_, name);
+    const HWND field = FieldOf(fieldNamed_, name);
     const std::wstring newText = WideFromCp1251(text);
     if (TextOf(field) != newText) {
         SetWindowTextW(field, newText.c_str());

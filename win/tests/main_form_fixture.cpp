@@ -79,8 +79,7 @@ void CALLBACK MainFormTest::ReadAndCloseBox(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 HWND MainFormTest::Edit(const char* name) const {
-    const TMainForm::Control* control = form->FindControl(name);
-    return control != nullptr ? control->window : nullptr;
+    return form->FieldWindow(name);
 }
 
 std::wstring MainFormTest::TextOf(const char* name) const {

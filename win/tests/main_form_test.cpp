@@ -277,7 +277,7 @@ TEST_F(MainFormTest, PastedTextBeyondTheEditDefaultLimitIsNotCut) {
 }
 
 TEST_F(MainFormTest, FieldNamesResolveIgnoringLatinCase) {
-    WindowFieldAccess fields(*form);
+    WindowFieldAccess fields([this](std::string_view name) { return form->FieldWindow(name); });
     EXPECT_EQ(fields.ReadText("t1edit"), "-30");
     EXPECT_EQ(fields.ReadText("ROEDIT"), "0,6833");
     fields.WriteText("deltaqedit", "1,5");
@@ -287,7 +287,7 @@ TEST_F(MainFormTest, FieldNamesResolveIgnoringLatinCase) {
 }
 
 TEST_F(MainFormTest, TextsCrossTheWindowAsWindows1251) {
-    WindowFieldAccess fields(*form);
+    WindowFieldAccess fields([this](std::string_view name) { return form->FieldWindow(name); });
     SetText("NewRoEdit", L"О,72");  // a Cyrillic О
     EXPECT_EQ(fields.ReadText("NewRoEdit"), "\xCE,72");
     SetText("NewCO2Edit", L"٣");  // an Arabic-Indic digit three has no single-byte form
