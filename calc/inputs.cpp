@@ -1,6 +1,5 @@
 #include "calc/inputs.h"
 
-#include "calc/calc_btn_click.h"
 #include "calc/fpu.h"
 #include "calc/parse_number.h"
 
@@ -35,7 +34,5 @@ Inputs ReadInputs(FieldAccess& fields) {
     inputs.x2 = ReadContent(fields, "NewCO2Edit", "NewN2Edit");
     return inputs;
 }
-
-EInputError::EInputError() : Exception(kInputErrorText) {}
 
 }  // namespace calc

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "calc/errors.h"
 #include "calc/field_access.h"
 
 namespace calc {
@@ -30,11 +29,5 @@ struct Inputs {
 // Example: the window's default texts with NewN2Edit "1,5", NewCO2Edit "2", NewRoEdit "0,72" give
 // temperatures {-30, 40}, gauges {300, 500}, atmospheric 100, x1 = 1.01 + 0.12, x2 = 2 + 1.5.
 Inputs ReadInputs(FieldAccess& fields);
-
-// The inputs could not be read: the message is the input-error box's text (kInputErrorText).
-class EInputError : public Exception {
-public:
-    EInputError();
-};
 
 }  // namespace calc

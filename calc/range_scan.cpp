@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "calc/calc_btn_click.h"
 #include "calc/compressibility.h"
 #include "calc/fpu.h"
 #include "calc/inputs.h"
@@ -178,6 +179,8 @@ void EvaluateCorners(const Grid& grid, RangeScan& scan) {
 }
 
 }  // namespace
+
+EInputError::EInputError() : Exception(kInputErrorText) {}
 
 RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size_t pressureCount) {
     if (temperatureCount < 2 || pressureCount < 2) {

@@ -5,9 +5,16 @@
 #include <optional>
 #include <vector>
 
+#include "calc/errors.h"
 #include "calc/field_access.h"
 
 namespace calc {
+
+// The inputs of a scan could not be read: the message is the input-error box's text (kInputErrorText).
+class EInputError : public Exception {
+public:
+    EInputError();
+};
 
 // An arithmetic fault of one point, as the calculate command would raise it there.
 enum class ArithmeticFault {
