@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 
 #include "calc/cp1251.h"
@@ -73,6 +74,31 @@ std::optional<std::string> SeparatorProblem(std::string_view value) {
     return std::nullopt;
 }
 
+// The largest count of points per axis: 4001 × 4001 points take 256 MB and a few seconds.
+constexpr std::size_t kMostScanPoints = 4001;
+
+std::optional<std::size_t> ScanCount(std::string_view digits) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || count < 2 ||
+        count > kMostScanPoints) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+// "N" for N × N points, or "NxM" for N temperatures × M gauge pressures.
+std::variant<GridSize, UsageError> ParseGridSize(std::string_view value) {
+    const std::size_t x = value.find('x');
+    const auto temperatures = ScanCount(value.substr(0, x));
+    const auto pressures = x == std::string_view::npos ? temperatures : ScanCount(value.substr(x + 1));
+    if (!temperatures || !pressures) {
+        return UsageError{"the grid of --scan is N or NxM, each count from 2 to " + std::to_string(kMostScanPoints) +
+                          " so that both ends of the range are in it, not '" + std::string(value) + "'"};
+    }
+    return GridSize{*temperatures, *pressures};
+}
+
 // Why the options do not go with --batch, or nothing when they do.
 std::optional<std::string> BatchConflict(const Options& options) {
     if (!options.fields.empty()) {
@@ -83,6 +109,9 @@ std::optional<std::string> BatchConflict(const Options& options) {
     }
     if (options.corners) {
         return "--corners cannot be given with --batch: a batch writes one line per case";
+    }
+    if (options.map) {
+        return "--map cannot be given with --batch: a picture shows one case";
     }
     if (options.separator == ';') {
         return "--sep ';' cannot be given with --batch: ';' separates the texts of a batch line";
@@ -124,19 +153,31 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const bool valueAttached = equals != std::string_view::npos;
-        if (name == "--sep") {
+        if (name == "--sep" || name == "--scan" || name == "--map") {
             std::string_view value;
             if (valueAttached) {
                 value = argument.substr(equals + 1);
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                return UsageError{"option '--sep' requires an argument"};
+                return UsageError{"option '" + std::string(name) + "' requires an argument"};
             }
-            if (auto problem = SeparatorProblem(value)) {
+            if (name == "--scan") {
+                auto size = ParseGridSize(value);
+                if (auto* error = std::get_if<UsageError>(&size)) {
+                    return std::move(*error);
+                }
+                options.scan = std::get<GridSize>(size);
+            } else if (name == "--map") {
+                if (value.empty()) {
+                    return UsageError{"the file of --map cannot be an empty name"};
+                }
+                options.map = std::string(value);
+            } else if (auto problem = SeparatorProblem(value)) {
                 return UsageError{std::move(*problem)};
+            } else {
+                options.separator = value[0];
             }
-            options.separator = value[0];
             continue;
         }
         bool* const flag = name == "--trace"     ? &options.trace
