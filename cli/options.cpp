@@ -212,7 +212,7 @@ std::string UsageText() {
                   PaddedTo(calc::Cp1251ToUtf8(calc::kFields[i].text), 8) + std::string(kFieldMeanings[i]) + "\n";
     }
     return "Usage: deltaq [OPTIONS] [FIELD=TEXT ...]\n"
-           "       deltaq --batch [--sep C] < CASES\n"
+           "       deltaq --batch [--sep C] [--scan N[xM]] < CASES\n"
            "\n"
            "Computes ΔQ, the additional error of a gas meter whose gas differs in composition from the one\n"
            "programmed into it, by the calculate command of the calculator's window: the same field texts\n"
@@ -229,6 +229,16 @@ std::string UsageText() {
            "                    corners as a tab-separated table: corner, T_K, p_kPa, Z1, Z2, d = |Z1-Z2|/Z1\n"
            "                    and accepted (1 when the corner set a new maximum, else 0); every number has\n"
            "                    21 significant digits, which give its 80-bit value exactly\n"
+           "  --scan N, --scan NxM\n"
+           "                    also evaluate ΔQ over a grid of N temperatures × M gauge pressures (N × N for\n"
+           "                    --scan N; each count from 2 to 4001) that spans the range, both ends included,\n"
+           "                    so that its corners are the command's corners. After the result row come the\n"
+           "                    grid maximum as a row of the same form, a line saying whether and by how much\n"
+           "                    it exceeds the corners' maximum, and a line each counting the points that\n"
+           "                    faulted and those with a negative Z1, when there are any\n"
+           "  --map FILE        write a picture of ΔQ, % over the range to FILE as SVG: colour bands with their\n"
+           "                    legend, contour lines labelled in percent, the corners and the grid maximum\n"
+           "                    marked, the inputs in the caption; over the grid of --scan, else 101x101\n"
            "  --batch           read cases from standard input, write one line per case\n"
            "  --help            print this help and exit\n"
            "  --version         print the version and exit\n"
@@ -249,12 +259,17 @@ std::string UsageText() {
            "  ok;DELTAQ;T;P    the three result texts\n"
            "  error;MESSAGE    an input error, or a line without eleven texts (with its line number)\n"
            "  fault;MESSAGE    an arithmetic fault\n"
+           "With --scan every line ends in five more texts, ;GRID_DELTAQ;GRID_T;GRID_P;FAULTED;NEGATIVE_Z1:\n"
+           "the grid maximum's three result texts (empty when no grid point gives ΔQ) and the counts of\n"
+           "points that faulted and of points with a negative Z1; all five are empty when the texts are\n"
+           "not valid input.\n"
            "\n"
            "Exit status:\n"
            "  0   results (--batch: for every case)\n"
            "  1   input error (--batch: some case gave no results)\n"
            "  2   arithmetic fault\n"
-           "  64  usage error\n";
+           "  64  usage error\n"
+           "  73  the --map file could not be written\n";
 }
 
 std::string VersionText() {
