@@ -24,6 +24,9 @@ awk '
     ratio("snprintf(%.4Lf) / FormatResult", "BM_Snprintf", "BM_FormatResult", "goal >= 5")
     ratio("CompressibilityFactor checked / unchecked", "BM_CompressibilityFactorChecked",
           "BM_CompressibilityFactorUnchecked", "goal <= 1.2")
+    ratio("RangeScan 1001 x 1001 / as many bare correlations", "BM_RangeScan", "BM_RangeScanFloor", "goal <= 1.5")
+    if ("BM_RangeScan" in median)
+      printf "  %-58s %7.1f ms (goal < 100 ms)\n", "one RangeScan of 1001 x 1001 points", median["BM_RangeScan"] / 1e6
     if ("BM_CalcBtnClick" in median)
       printf "  %-58s %7.0f ns (goal < 2000 ns)\n", "one CalcBtnClick over a table of texts", median["BM_CalcBtnClick"]
   }' "$output"
