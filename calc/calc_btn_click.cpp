@@ -99,7 +99,8 @@ bool SweepCorners(FieldAccess& fields, CornerObserver* observer) {
 }  // namespace
 
 void CalcBtnClick(FieldAccess& fields, CornerObserver* observer) {
-    const fpu::CalculationScope fpuScope;
+    const fpu::ControlWordGuard callerControlWord;
+    fpu::EnterCalculationMode();
     if (!InputsAreValid(fields)) {
         fields.ShowErrorBox(kInputErrorText, kInputErrorCaption);
         return;

@@ -20,13 +20,4 @@ void EnterCalculationMode() {
     LoadControlWord(kCalculationControlWord);
 }
 
-CalculationScope::CalculationScope() : callerControlWord_(ControlWord()) {
-    EnterCalculationMode();
-}
-
-CalculationScope::~CalculationScope() {
-    ClearExceptions();
-    LoadControlWord(callerControlWord_);
-}
-
 }  // namespace calc::fpu
