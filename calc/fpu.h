@@ -70,7 +70,8 @@ void EnterCalculationMode();
 
 // The guards below put back, on leaving by any path, what they saved on entry.
 
-// Saves the whole floating-point environment, control words and condition flags, and restores it.
+// Saves the whole floating-point environment, the x87 and SSE control words and condition flags, and
+// restores it.
 class EnvironmentGuard {
 public:
     EnvironmentGuard() { std::fegetenv(&saved_); }
@@ -82,8 +83,9 @@ private:
     std::fenv_t saved_;
 };
 
-// Saves the control word and the condition flags, and restores both exactly: for a conversion that
-// must leave its caller's state as it found it, at a fraction of the cost of the whole environment.
+// Saves the control word and the condition flags, and restores both exactly, for code that only adds
+// flags, as arithmetic does: a conversion that must leave its caller's state as it found it, at a
+// fraction of the cost of the whole environment.
 class ControlWordAndFlagsGuard {
 public:
     ControlWordAndFlagsGuard() : controlWord_(ControlWord()), flags_(StatusWord() & kAllExceptions) {}
