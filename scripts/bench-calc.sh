@@ -14,16 +14,14 @@ trap 'rm -f "$output"' EXIT
 cat "$output"
 awk '
   { unit = $3; t = $2 * (unit == "us" ? 1000 : unit == "ms" ? 1e6 : 1); sub(/_median$/, "", $1); median[$1] = t }
-  function ratio(label, a, b, goal) {
+  function ratio(label, a, b) {
     if ((a in median) && (b in median))
-      printf "  %-58s %7.2f   (%s)\n", label, median[a] / median[b], goal
+      printf "  %-58s %7.2f\n", label, median[a] / median[b]
   }
   END {
     print "Ratios of medians:"
-    ratio("strtold / ParseNumber, the five texts", "BM_Strtold/5", "BM_ParseNumber/5", "goal >= 4")
-    ratio("snprintf(%.4Lf) / FormatResult", "BM_Snprintf", "BM_FormatResult", "goal >= 5")
+    ratio("strtold / ParseNumber, the five texts", "BM_Strtold/5", "BM_ParseNumber/5")
+    ratio("snprintf(%.4Lf) / FormatResult", "BM_Snprintf", "BM_FormatResult")
     ratio("CompressibilityFactor checked / unchecked", "BM_CompressibilityFactorChecked",
-          "BM_CompressibilityFactorUnchecked", "goal <= 1.2")
-    if ("BM_CalcBtnClick" in median)
-      printf "  %-58s %7.0f ns (goal < 2000 ns)\n", "one CalcBtnClick over a table of texts", median["BM_CalcBtnClick"]
+          "BM_CompressibilityFactorUnchecked")
   }' "$output"
