@@ -2,6 +2,8 @@
 
 #include <cfenv>
 #include <cstdint>
+#include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -32,20 +34,24 @@ protected:
     void TearDown() override { EnterCalculationMode(); }
 };
 
-TEST_F(FpuGuard, EnvironmentGuardRestoresTheControlWordAndTheFlags) {
-    EnterCallersState();
-    {
-        const EnvironmentGuard guard;
-        OverflowUnderTheCalculationsWord();
-    }
-    EXPECT_EQ(ControlWord(), kForeignControlWord);
-    EXPECT_EQ(StatusWord() & kAllExceptions, FE_UNDERFLOW);
-}
+// The guards that give the caller back its control word and its flags exactly.
+template <typename Guard>
+class ExactGuard : public FpuGuard {};
 
-TEST_F(FpuGuard, ControlWordAndFlagsGuardRestoresBoth) {
+struct ExactGuardName {
+    template <typename Guard>
+    static std::string GetName(int) {
+        return std::is_same_v<Guard, EnvironmentGuard> ? "EnvironmentGuard" : "ControlWordAndFlagsGuard";
+    }
+};
+
+using ExactGuards = testing::Types<EnvironmentGuard, ControlWordAndFlagsGuard>;
+TYPED_TEST_SUITE(ExactGuard, ExactGuards, ExactGuardName);
+
+TYPED_TEST(ExactGuard, RestoresTheControlWordAndTheFlags) {
     EnterCallersState();
     {
-        const ControlWordAndFlagsGuard guard;
+        const TypeParam guard;
         OverflowUnderTheCalculationsWord();
     }
     EXPECT_EQ(ControlWord(), kForeignControlWord);
