@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "calc/decimal_separator.h"
@@ -14,8 +13,8 @@ namespace {
 constexpr int kSignificantDigits = 18;
 constexpr int kDecimals = 4;
 constexpr int kExponentFormDigits = 15;
-constexpr long double kDigitsCeiling = 1e18L;  // 10^kSignificantDigits
-constexpr long double kDigitsFloor = 1e17L;    // 10^(kSignificantDigits - 1)
+constexpr long long kDigitsCeiling = 1'000'000'000'000'000'000;  // 10^kSignificantDigits
+constexpr long long kDigitsFloor = kDigitsCeiling / 10;
 
 // |v| = 0.d1 d2 … dn × 10^exponent; digits holds d1 … dn as ASCII.
 struct DecimalDigits {
@@ -46,15 +45,13 @@ DecimalDigits EighteenDigitForm(long double magnitude) {
         ++exponent;
         scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
     }
-    constexpr long long kIntegerCeiling = 1'000'000'000'000'000'000;  // 10^kSignificantDigits
-    constexpr long long kIntegerFloor = kIntegerCeiling / 10;
     long long whole = std::llrint(scaled);  // the calculation's rounding: to nearest, ties to even
-    if (whole >= kIntegerCeiling) {
+    if (whole >= kDigitsCeiling) {
         whole /= 10;
         ++exponent;
     }
     // Beyond 10^27 the scaling is a chain of roundings that can leave the value a unit short of 10^17.
-    return {std::to_string(std::max(whole, kIntegerFloor)), exponent};
+    return {std::to_string(std::max(whole, kDigitsFloor)), exponent};
 }
 
 // Keeps the first `keep` digits, rounding half away from zero on the next digit alone, then drops
