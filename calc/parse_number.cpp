@@ -20,7 +20,7 @@ enum class ScanEnd {
     kEndOfText,              // every character taken
     kNoMantissa,             // neither a digit nor the separator before the exponent letter or the end
     kExponentDigitLeftOver,  // an exponent digit came when the exponent had reached kExponentDigitLimit
-    kCharacterLeftOver,      // a character no step takes: a second separator, a letter, a space inside
+    kCharacterLeftOver,      // a character no step takes: a second separator, a letter, an inner space
 };
 
 // What the scan took from a text: the number a × 10^(x − f), negated after "-".
@@ -58,8 +58,10 @@ ScannedNumber Scan(std::string_view text, char separator) {
         }
     };
     const auto takeSign = [&] {  // true after "-"
-        const bool sign = at('+') || at('-');
-        return sign && text[i++] == '-';
+        if (!at('+') && !at('-')) {
+            return false;
+        }
+        return text[i++] == '-';
     };
     const auto takeDigits = [&] {  // the count taken
         std::int64_t count = 0;
