@@ -12,8 +12,6 @@
 namespace calc {
 namespace {
 
-// The extended value nearest to 273.15, the same bits as ParseNumber("273.15").
-constexpr long double kCelsiusOffset = 273.15L;
 constexpr long double kPercent = 100.0L;
 
 using fpu::Checked;
@@ -72,7 +70,8 @@ bool SweepCorners(FieldAccess& fields, CornerObserver* observer) {
 }  // namespace
 
 void CalcBtnClick(FieldAccess& fields, CornerObserver* observer) {
-    const fpu::CalculationScope fpuScope;
+    const fpu::ControlWordGuard callerControlWord;
+    fpu::EnterCalculationMode();
     if (!InputsAreValid(fields)) {
         fields.ShowErrorBox(kInputErrorText, kInputErrorCaption);
         return;

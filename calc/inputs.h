@@ -6,6 +6,9 @@
 
 namespace calc {
 
+// Celsius to kelvin: the extended value nearest to 273.15, the same bits as ParseNumber("273.15").
+inline constexpr long double kCelsiusOffset = 273.15L;
+
 // The number of a field's text; raises what ReadText or ParseNumber raise.
 long double ReadNumber(FieldAccess& fields, std::string_view name);
 

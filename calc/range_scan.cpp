@@ -14,28 +14,12 @@
 namespace calc {
 namespace {
 
-// The same constant as the command's: the extended value nearest to 273.15.
-constexpr long double kCelsiusOffset = 273.15L;
 constexpr long double kNoValue = std::numeric_limits<long double>::quiet_NaN();
-
-// The fault the command raises for these condition flags, in fpu::RaiseArithmeticFault's order.
-std::optional<ArithmeticFault> FaultOf(std::uint16_t status) {
-    if ((status & fpu::kOverflow) != 0) {
-        return ArithmeticFault::Overflow;
-    }
-    if ((status & fpu::kZeroDivide) != 0) {
-        return ArithmeticFault::ZeroDivide;
-    }
-    if ((status & fpu::kInvalid) != 0) {
-        return ArithmeticFault::InvalidOp;
-    }
-    return std::nullopt;
-}
 
 // The faults since the flags were last cleared, once `value` exists; clears the flags.
 std::optional<ArithmeticFault> FaultAfter(long double value) {
-    fpu::Settled(value);
-    const std::optional<ArithmeticFault> fault = FaultOf(fpu::StatusWord());
+    fpu::ComputedHere(value);
+    const std::optional<ArithmeticFault> fault = fpu::FirstFault(fpu::StatusWord());
     fpu::ClearExceptions();
     return fault;
 }
@@ -191,7 +175,8 @@ RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size
     if (temperatureCount < 2 || pressureCount < 2) {
         throw std::invalid_argument("a scan needs at least 2 points on each axis: both ends belong to it");
     }
-    const fpu::CalculationScope fpuScope;
+    const fpu::ControlWordGuard callerControlWord;
+    fpu::EnterCalculationMode();
     const Grid grid = MakeGrid(fields, temperatureCount, pressureCount);
 
     RangeScan scan;

@@ -16,13 +16,6 @@ public:
     EInputError();
 };
 
-// An arithmetic fault of one point, as the calculate command would raise it there.
-enum class ArithmeticFault {
-    Overflow,    // EOverflow
-    ZeroDivide,  // EZeroDivide, as at 0 K
-    InvalidOp,   // EInvalidOp
-};
-
 // A point of the grid: i indexes the temperatures, j the gauge pressures.
 struct GridIndex {
     std::size_t i;

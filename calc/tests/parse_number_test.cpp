@@ -144,7 +144,7 @@ TEST(ParseNumber, MessageShowsTheTextWithItsMarksReplaced) {
 }
 
 TEST(ParseNumber, LeavesTheCallersFloatingPointStateAsItWas) {
-    const test::FloatingPointEnvironmentGuard restore;
+    const fpu::EnvironmentGuard restore;
     // A caller that traps overflow and runs with a 53-bit significand, rounding upward.
     feenableexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
     std::fesetround(FE_UPWARD);
@@ -163,7 +163,7 @@ TEST(ParseNumber, LeavesTheCallersFloatingPointStateAsItWas) {
 }
 
 TEST(ParseNumber, KeepsTheCallersPendingFlags) {
-    const test::FloatingPointEnvironmentGuard restore;
+    const fpu::EnvironmentGuard restore;
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_UNDERFLOW);
     EXPECT_THROW(ParseNumber("1E4933"), EConvertError);

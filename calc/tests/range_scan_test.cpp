@@ -253,7 +253,7 @@ TEST_F(RangeScanTest, BothEndsMustBeInTheGrid) {
 }
 
 TEST_F(RangeScanTest, LeavesTheCallersFloatingPointEnvironment) {
-    const test::FloatingPointEnvironmentGuard guard;
+    const fpu::EnvironmentGuard guard;
     const std::uint16_t callerControlWord = 0x027F;  // 53-bit significand, every exception masked
     fpu::LoadControlWord(callerControlWord);
     FieldTable table = TableWith({kChangedComposition, {{"T1Edit", "-273,15"}}});
