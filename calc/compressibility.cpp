@@ -3,7 +3,7 @@
 namespace calc {
 namespace {
 
-// a0 … a13, each the extended value nearest to its decimal.
+// a0 … a13, each the extended value nearest to its decimal, with the factors of its term.
 constexpr long double a[kCompressibilityTermCount] = {
     106331.0L,      // T
     -376.103L,      // T·T
@@ -23,43 +23,35 @@ constexpr long double a[kCompressibilityTermCount] = {
 
 constexpr long double kNumerator = 1e7L;  // exact
 
-// Forms the terms t0 … t13 in table order and hands each to `take` as soon as it is formed, so that
-// the factor can sum them without a round trip through memory and the terms can still be listed.
-template <typename Take>
-inline void FormTerms(long double T, long double p, long double rho, long double x, Take take) {
-    take(a[0] * T);
-    take((a[1] * T) * T);
-    take(((a[2] * T) * T) * T);
-    take((a[3] * p) * T);
-    take(((a[4] * p) * T) * T);
-    take((((a[5] * p) * T) * T) * T);
-    take((((a[6] * p) * p) * T) * T);
-    take(((a[7] * p) * p) * T);
-    take(((a[8] * p) * T) * rho);
-    take((((a[9] * p) * T) * T) * rho);
-    take((((a[10] * T) * T) * T) * rho);
-    take(((a[11] * p) * T) * x);
-    take((((a[12] * p) * T) * T) * x);
-    take((((a[13] * T) * T) * T) * x);
-}
-
 }  // namespace
 
 std::array<long double, kCompressibilityTermCount> CompressibilityTerms(long double T, long double p,
                                                                        long double rho, long double x) {
-    std::array<long double, kCompressibilityTermCount> terms{};
-    std::size_t k = 0;
-    FormTerms(T, p, rho, x, [&](long double term) { terms[k++] = term; });
-    return terms;
+    // C++ multiplies from left to right: a[6] * p * p * T * T is (((a6 × p) × p) × T) × T.
+    return {
+        a[0] * T,
+        a[1] * T * T,
+        a[2] * T * T * T,
+        a[3] * p * T,
+        a[4] * p * T * T,
+        a[5] * p * T * T * T,
+        a[6] * p * p * T * T,
+        a[7] * p * p * T,
+        a[8] * p * T * rho,
+        a[9] * p * T * T * rho,
+        a[10] * T * T * T * rho,
+        a[11] * p * T * x,
+        a[12] * p * T * T * x,
+        a[13] * T * T * T * x,
+    };
 }
 
 long double CompressibilityFactor(long double T, long double p, long double rho, long double x) {
-    long double s = 0.0L;
-    bool first = true;
-    FormTerms(T, p, rho, x, [&](long double term) {
-        s = first ? term : s + term;  // S = (…((t0 + t1) + t2) + …) + t13
-        first = false;
-    });
+    const std::array<long double, kCompressibilityTermCount> terms = CompressibilityTerms(T, p, rho, x);
+    long double s = terms[0];
+    for (int k = 1; k < kCompressibilityTermCount; ++k) {
+        s += terms[k];  // S = (…((t0 + t1) + t2) + …) + t13
+    }
     return kNumerator / s;
 }
 

@@ -4,15 +4,8 @@
 // Results are written with it; inputs accept it besides "." and ",".
 namespace calc {
 
-namespace detail {
-// Written and read on the user-interface thread only; inline below because every conversion reads it.
-extern char decimalSeparator;
-}  // namespace detail
-
 // The current separator: one single-byte character, "." until the first refresh.
-inline char LocaleDecimalSeparator() {
-    return detail::decimalSeparator;
-}
+char LocaleDecimalSeparator();
 
 // Sets the separator from the user's regional settings: on Windows the decimal symbol of the user's
 // default locale; on POSIX the numeric locale that LC_ALL, LC_NUMERIC and LANG name, as the C library

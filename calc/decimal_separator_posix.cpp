@@ -5,10 +5,10 @@
 #include <locale.h>
 
 namespace calc {
-
-char detail::decimalSeparator = '.';
-
 namespace {
+
+// Written and read on the user-interface thread only.
+char decimalSeparator = '.';
 
 char SeparatorOfUserLocale() {
     const locale_t userLocale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
@@ -23,12 +23,16 @@ char SeparatorOfUserLocale() {
 
 }  // namespace
 
+char LocaleDecimalSeparator() {
+    return decimalSeparator;
+}
+
 void RefreshDecimalSeparator() {
-    detail::decimalSeparator = SeparatorOfUserLocale();
+    decimalSeparator = SeparatorOfUserLocale();
 }
 
 void SetLocaleDecimalSeparator(char newSeparator) {
-    detail::decimalSeparator = newSeparator;
+    decimalSeparator = newSeparator;
 }
 
 }  // namespace calc

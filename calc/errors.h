@@ -52,6 +52,13 @@ public:
     EUnderflow() : EMathError("Floating point underflow") {}
 };
 
+// The three floating-point conditions that fault: each is raised as the error of its kind.
+enum class ArithmeticFault {
+    Overflow,    // EOverflow
+    ZeroDivide,  // EZeroDivide, as at 0 K
+    InvalidOp,   // EInvalidOp
+};
+
 // The silent error: it ends what raised it and is never reported.
 class EAbort : public Exception {
 public:

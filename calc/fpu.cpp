@@ -4,12 +4,26 @@
 
 namespace calc::fpu {
 
-void RaiseArithmeticFault(std::uint16_t status) {
-    ClearExceptions();
+std::optional<ArithmeticFault> FirstFault(std::uint16_t status) {
     if ((status & kOverflow) != 0) {
-        throw EOverflow();
+        return ArithmeticFault::Overflow;
     }
     if ((status & kZeroDivide) != 0) {
+        return ArithmeticFault::ZeroDivide;
+    }
+    if ((status & kInvalid) != 0) {
+        return ArithmeticFault::InvalidOp;
+    }
+    return std::nullopt;
+}
+
+void RaiseArithmeticFault(std::uint16_t status) {
+    ClearExceptions();
+    const std::optional<ArithmeticFault> fault = FirstFault(status);
+    if (fault == ArithmeticFault::Overflow) {
+        throw EOverflow();
+    }
+    if (fault == ArithmeticFault::ZeroDivide) {
         throw EZeroDivide();
     }
     throw EInvalidOp();
@@ -18,15 +32,6 @@ void RaiseArithmeticFault(std::uint16_t status) {
 void EnterCalculationMode() {
     ClearExceptions();
     LoadControlWord(kCalculationControlWord);
-}
-
-CalculationScope::CalculationScope() : callerControlWord_(ControlWord()) {
-    EnterCalculationMode();
-}
-
-CalculationScope::~CalculationScope() {
-    ClearExceptions();
-    LoadControlWord(callerControlWord_);
 }
 
 }  // namespace calc::fpu

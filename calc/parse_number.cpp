@@ -1,14 +1,11 @@
 #include "calc/parse_number.h"
 
-#include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
-#include "calc/exact_scaling.h"
 #include "calc/fpu.h"
 #include "calc/powers_of_ten.h"
 
@@ -18,234 +15,117 @@ namespace {
 // An exponent digit is taken only while the exponent is below this.
 constexpr int kExponentDigitLimit = 500;
 
-// Runs the conversion's arithmetic under the calculation's control word and leaves the caller's
-// control word and condition flags exactly as they were, whatever the conversion raised.
-class ConversionFpuScope {
-public:
-    ConversionFpuScope()
-        : callerControlWord_(fpu::ControlWord()), callerFlags_(fpu::StatusWord() & fpu::kAllExceptions) {
-        if (callerControlWord_ != fpu::kCalculationControlWord) {
-            fpu::LoadControlWord(fpu::kCalculationControlWord);
-        }
-    }
-
-    ~ConversionFpuScope() {
-        const std::uint16_t flags = fpu::StatusWord() & fpu::kAllExceptions;
-        if (flags != callerFlags_) {
-            if (callerFlags_ == 0) {
-                fpu::ClearExceptions();
-            } else {
-                std::feclearexcept(flags & ~callerFlags_);
-            }
-        }
-        if (callerControlWord_ != fpu::kCalculationControlWord) {
-            fpu::LoadControlWord(callerControlWord_);
-        }
-    }
-
-    ConversionFpuScope(const ConversionFpuScope&) = delete;
-    ConversionFpuScope& operator=(const ConversionFpuScope&) = delete;
-
-private:
-    std::uint16_t callerControlWord_;
-    std::uint16_t callerFlags_;
+// Where the scan of a text ended; only kEndOfText makes the text a number.
+enum class ScanEnd {
+    kEndOfText,              // every character taken
+    kNoMantissa,             // neither a digit nor the separator before the exponent letter or the end
+    kExponentDigitLeftOver,  // an exponent digit came when the exponent had reached kExponentDigitLimit
+    kCharacterLeftOver,      // a character no step takes: a second separator, a letter, an inner space
 };
 
-// The text as the conversion reads it: every "." and "," stands for the separator.
-class SeparatorNormalisedText {
-public:
-    SeparatorNormalisedText(std::string_view text, char separator) : text_(text), separator_(separator) {}
-
-    std::size_t size() const { return text_.size(); }
-
-    char operator[](std::size_t i) const {
-        const char c = text_[i];
-        return (c == '.' || c == ',') ? separator_ : c;
-    }
-
-    std::string Copy() const {
-        std::string copy(text_.size(), '\0');
-        for (std::size_t i = 0; i < text_.size(); ++i) {
-            copy[i] = (*this)[i];
-        }
-        return copy;
-    }
-
-private:
-    std::string_view text_;
-    char separator_;
+// What the scan took from a text: the number a × 10^(x − f), negated after "-".
+struct ScannedNumber {
+    bool negative = false;
+    long double accumulator = 0.0L;    // a: every digit, a = a × 10 + digit, each step rounded
+    std::int64_t fractionDigits = 0;   // f: the digits after the separator
+    std::int64_t exponent = 0;         // x: the number after the exponent letter, with its sign
+    ScanEnd end = ScanEnd::kEndOfText;
 };
-
-[[noreturn]] void RaiseInvalid(const SeparatorNormalisedText& text) {
-    throw EConvertError("'" + text.Copy() + "' is not a valid floating point value");
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int DigitValue(char c) {
-    return c - '0';
+// The text as the scan reads it: every "." and "," replaced by the separator.
+std::string WithMarksReplaced(std::string_view text, char separator) {
+    std::string copy(text);
+    for (char& c : copy) {
+        c = (c == '.' || c == ',') ? separator : c;
+    }
+    return copy;
 }
 
-// Scans the number of a normalised text; the value is `negative` ? -(a × 10^scale) : a × 10^scale.
-struct ScannedNumber {
-    bool valid = false;
-    bool negative = false;
-    long double accumulator = 0.0L;
-    std::int64_t scale = 0;  // x − f
-};
-
-ScannedNumber Scan(const SeparatorNormalisedText& text, char separator) {
+// Takes the grammar of parse_number.h from the start of `text`, step by step. The accumulator is
+// extended arithmetic: the scan runs under the calculation's control word.
+ScannedNumber Scan(std::string_view text, char separator) {
     ScannedNumber number;
-    const std::size_t end = text.size();
     std::size_t i = 0;
+    const auto at = [&](char c) { return i < text.size() && text[i] == c; };
+    const auto atDigit = [&] { return i < text.size() && IsDigit(text[i]); };
     const auto skipSpaces = [&] {
-        while (i < end && text[i] == ' ') {
+        while (at(' ')) {
             ++i;
         }
     };
-    const auto takeDigits = [&] {
+    const auto takeSign = [&] {  // true after "-"
+        if (!at('+') && !at('-')) {
+            return false;
+        }
+        return text[i++] == '-';
+    };
+    const auto takeDigits = [&] {  // the count taken
         std::int64_t count = 0;
-        for (; i < end && IsDigit(text[i]); ++i, ++count) {
-            number.accumulator = number.accumulator * 10.0L;
-            number.accumulator = number.accumulator + static_cast<long double>(DigitValue(text[i]));
+        for (; atDigit(); ++i, ++count) {
+            number.accumulator = number.accumulator * 10.0L + static_cast<long double>(text[i] - '0');
         }
         return count;
     };
 
     skipSpaces();
-    if (i < end && (text[i] == '+' || text[i] == '-')) {
-        number.negative = text[i] == '-';
-        ++i;
-    }
+    number.negative = takeSign();
     const std::size_t mantissaStart = i;
     takeDigits();
-    std::int64_t fractionDigits = 0;
-    if (i < end && text[i] == separator) {
+    if (at(separator)) {
         ++i;
-        fractionDigits = takeDigits();
+        number.fractionDigits = takeDigits();
     }
     if (i == mantissaStart) {
+        number.end = ScanEnd::kNoMantissa;
         return number;
     }
-    std::int64_t exponent = 0;
-    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+    if (at('E') || at('e')) {
         ++i;
-        bool negativeExponent = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
+        const bool negativeExponent = takeSign();
+        for (; atDigit() && number.exponent < kExponentDigitLimit; ++i) {
+            number.exponent = number.exponent * 10 + (text[i] - '0');
         }
-        for (; i < end && IsDigit(text[i]) && exponent < kExponentDigitLimit; ++i) {
-            exponent = exponent * 10 + DigitValue(text[i]);
+        if (atDigit()) {
+            number.end = ScanEnd::kExponentDigitLeftOver;
+            return number;
         }
-        if (negativeExponent) {
-            exponent = -exponent;
-        }
+        number.exponent = negativeExponent ? -number.exponent : number.exponent;
     }
     skipSpaces();
-    number.valid = i == end;
-    number.scale = exponent - fractionDigits;
+    number.end = i == text.size() ? ScanEnd::kEndOfText : ScanEnd::kCharacterLeftOver;
     return number;
 }
 
-
-// A separator that cannot be mistaken for another part of a number: then every "." "," and the
-// separator itself is the decimal mark and the text can be read as it stands.
-bool IsPlainSeparator(char separator) {
-    return !IsDigit(separator) && separator != ' ' && separator != '+' && separator != '-' && separator != 'E' &&
-           separator != 'e';
-}
-
-// Converts a valid text within the common case; false for anything else, which the general
-// conversion then decides, invalid texts included.
-bool TryCommonCase(std::string_view text, char separator, long double& value) {
-    constexpr std::ptrdiff_t kExactDigits = 19;  // any 19 digits stay below 2^64
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end && *p == ' ') {
-        ++p;
-    }
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    const char* const mantissa = p;
-    std::uint64_t a = 0;
-    for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - 48u) <= 9; ++p) {
-        a = a * 10 + digit;
-    }
-    std::ptrdiff_t digitCount = p - mantissa;
-    int fractionDigits = 0;
-    if (p != end && (*p == '.' || *p == ',' || *p == separator)) {
-        const char* const fraction = ++p;
-        for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - 48u) <= 9; ++p) {
-            a = a * 10 + digit;
-        }
-        fractionDigits = static_cast<int>(std::min<std::ptrdiff_t>(p - fraction, kExactDigits + 1));
-        digitCount += p - fraction;
-    }
-    if (p == mantissa || digitCount > kExactDigits) {
-        return false;
-    }
-    int exponent = 0;
-    if (p != end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        bool negativeExponent = false;
-        if (p != end && (*p == '+' || *p == '-')) {
-            negativeExponent = *p == '-';
-            ++p;
-        }
-        for (; p != end && IsDigit(*p) && exponent < kExponentDigitLimit; ++p) {
-            exponent = exponent * 10 + DigitValue(*p);
-        }
-        if (negativeExponent) {
-            exponent = -exponent;
-        }
-    }
-    while (p != end && *p == ' ') {
-        ++p;
-    }
-    const int scale = exponent - fractionDigits;
-    if (p != end || scale < -exact_scaling_detail::kLargestExactPower || scale > exact_scaling_detail::kLargestExactPower) {
-        return false;
-    }
-    value = ExactlyRounded(negative, a, scale);
-    return true;
-}
-
-// Every other text, valid or not, on the floating-point unit.
-[[gnu::noinline]] long double ConvertGenerally(std::string_view text, char separator) {
-    const SeparatorNormalisedText normalised(text, separator);
-    long double value;
-    {
-        ConversionFpuScope fpuScope;
-        const ScannedNumber number = Scan(normalised, separator);
-        if (!number.valid) {
-            RaiseInvalid(normalised);
-        }
-        // An infinite accumulator stays infinite through the scaling, so this one test covers every step.
-        value = fpu::Settled(ScaleByPowerOfTen(number.accumulator, number.scale));
-        if (std::isinf(value)) {
-            RaiseInvalid(normalised);
-        }
-        if (number.negative) {
-            value = -value;
-        }
-    }
-    return value;
+[[noreturn]] void RaiseInvalid(const std::string& text) {
+    throw EConvertError("'" + text + "' is not a valid floating point value");
 }
 
 }  // namespace
 
 long double ParseNumber(std::string_view text) {
     const char separator = LocaleDecimalSeparator();
-    if (long double value; IsPlainSeparator(separator) && TryCommonCase(text, separator, value)) {
-        return value;
+    const std::string replaced = WithMarksReplaced(text, separator);
+    long double value;
+    {
+        const fpu::ControlWordAndFlagsGuard callerState;
+        fpu::LoadControlWord(fpu::kCalculationControlWord);
+        const ScannedNumber number = Scan(replaced, separator);
+        if (number.end != ScanEnd::kEndOfText) {
+            RaiseInvalid(replaced);
+        }
+        // An infinite accumulator stays infinite through the scaling, so this one test covers every step.
+        value = ScaleByPowerOfTen(number.accumulator, number.exponent - number.fractionDigits);
+        if (std::isinf(value)) {
+            RaiseInvalid(replaced);
+        }
+        // Computed here, under the calculation's control word, before the guard restores the caller's.
+        value = fpu::ComputedHere(number.negative ? -value : value);
     }
-    return ConvertGenerally(text, separator);
+    return value;
 }
 
 }  // namespace calc

@@ -11,14 +11,4 @@ namespace calc {
 // Example: ScaleByPowerOfTen(6833, -4) is the extended value nearest to 0.6833.
 long double ScaleByPowerOfTen(long double value, std::int64_t exponent);
 
-namespace detail {
-inline constexpr int kLargestExactPower = 27;
-extern const long double kExactPowersOfTen[kLargestExactPower + 1];
-}  // namespace detail
-
-// ScaleByPowerOfTen for |exponent| <= 27, the one rounded operation, where a caller cannot afford a call.
-inline long double ScaleByExactPowerOfTen(long double value, int exponent) {
-    return exponent >= 0 ? value * detail::kExactPowersOfTen[exponent] : value / detail::kExactPowersOfTen[-exponent];
-}
-
 }  // namespace calc

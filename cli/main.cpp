@@ -43,7 +43,7 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
         calc::RefreshDecimalSeparator();
     }
     if (options.action == cli::Action::Batch) {
-        return cli::RunBatch(std::cin, streams.Out());
+        return cli::RunBatch(std::cin, streams.Out(), options.scan);
     }
     return cli::RunSingleCase(options, streams.Out(), streams.Err());
 }

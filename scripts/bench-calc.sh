@@ -13,17 +13,21 @@ trap 'rm -f "$output"' EXIT
   --benchmark_filter="${BENCH_FILTER:-.}" 2>/dev/null | grep -E '_median ' | sort > "$output"
 cat "$output"
 awk '
-  { unit = $3; t = $2 * (unit == "us" ? 1000 : unit == "ms" ? 1e6 : 1); sub(/_median$/, "", $1); median[$1] = t }
-  function ratio(label, a, b, goal) {
+  function ns(value, unit) { return value * (unit == "us" ? 1000 : unit == "ms" ? 1e6 : 1) }
+  { sub(/_median$/, "", $1); median[$1] = ns($2, $3); cpu[$1] = ns($4, $5) }
+  function ratio(label, a, b) {
     if ((a in median) && (b in median))
-      printf "  %-58s %7.2f   (%s)\n", label, median[a] / median[b], goal
+      printf "  %-58s %7.2f\n", label, median[a] / median[b]
   }
   END {
     print "Ratios of medians:"
-    ratio("strtold / ParseNumber, the five texts", "BM_Strtold/5", "BM_ParseNumber/5", "goal >= 4")
-    ratio("snprintf(%.4Lf) / FormatResult", "BM_Snprintf", "BM_FormatResult", "goal >= 5")
+    ratio("strtold / ParseNumber, the five texts", "BM_Strtold/5", "BM_ParseNumber/5")
+    ratio("snprintf(%.4Lf) / FormatResult", "BM_Snprintf", "BM_FormatResult")
     ratio("CompressibilityFactor checked / unchecked", "BM_CompressibilityFactorChecked",
-          "BM_CompressibilityFactorUnchecked", "goal <= 1.2")
-    if ("BM_CalcBtnClick" in median)
-      printf "  %-58s %7.0f ns (goal < 2000 ns)\n", "one CalcBtnClick over a table of texts", median["BM_CalcBtnClick"]
+          "BM_CompressibilityFactorUnchecked")
+    ratio("RangeScan 1001 x 1001 / as many bare correlations", "BM_RangeScan", "BM_RangeScanFloor")
+    # The scan is one core's computing: processor time counts, not time on a shared clock.
+    if ("BM_RangeScan" in cpu)
+      printf "  %-58s %7.1f ms of processor time (%.1f ms elapsed)\n", "one RangeScan of 1001 x 1001 points",
+        cpu["BM_RangeScan"] / 1e6, median["BM_RangeScan"] / 1e6
   }' "$output"

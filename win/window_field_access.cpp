@@ -1,10 +1,10 @@
 #include "win/window_field_access.h"
 
-#include <cfenv>
 #include <string>
 
 #include "calc/cp1251.h"
 #include "calc/errors.h"
+#include "calc/fpu.h"
 #include "win/application.h"
 #include "win/wide_text.h"
 
@@ -12,16 +12,7 @@ namespace {
 
 // The system's code runs in the middle of a calculation here. Whatever it does with the
 // floating-point unit must neither look like a fault of the calculation nor change its settings.
-class SystemFloatingPointGuard {
-public:
-    SystemFloatingPointGuard() { std::fegetenv(&calculation_); }
-    ~SystemFloatingPointGuard() { std::fesetenv(&calculation_); }
-    SystemFloatingPointGuard(const SystemFloatingPointGuard&) = delete;
-    SystemFloatingPointGuard& operator=(const SystemFloatingPointGuard&) = delete;
-
-private:
-    std::fenv_t calculation_;
-};
+using SystemFloatingPointGuard = calc::fpu::EnvironmentGuard;
 
 // The Windows-1251 texts of the calculation meet the window's UTF-16 here and nowhere else.
 std::wstring WideFromCp1251(std::string_view text) {

@@ -14,23 +14,23 @@ namespace calc {
 namespace {
 
 // Sets one environment variable for a test and puts the old value back.
-class EnvironmentGuard {
+class EnvironmentVariableGuard {
 public:
-    EnvironmentGuard(const char* name, const char* value) : name_(name) {
+    EnvironmentVariableGuard(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             saved_ = old;
         }
         setenv(name, value, 1);
     }
-    ~EnvironmentGuard() {
+    ~EnvironmentVariableGuard() {
         if (saved_) {
             setenv(name_, saved_->c_str(), 1);
         } else {
             unsetenv(name_);
         }
     }
-    EnvironmentGuard(const EnvironmentGuard&) = delete;
-    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+    EnvironmentVariableGuard(const EnvironmentVariableGuard&) = delete;
+    EnvironmentVariableGuard& operator=(const EnvironmentVariableGuard&) = delete;
 
 private:
     const char* name_;
@@ -45,7 +45,7 @@ TEST(RefreshDecimalSeparator, FollowsTheUsersLocale) {
     };
     for (const Row& row : {Row{"ru_RU.UTF-8", ','}, Row{"C.UTF-8", '.'}, Row{"xx_NOWHERE.UTF-8", '.'}}) {
         SCOPED_TRACE(row.locale);
-        const EnvironmentGuard locale("LC_ALL", row.locale);
+        const EnvironmentVariableGuard locale("LC_ALL", row.locale);
         RefreshDecimalSeparator();
         EXPECT_EQ(LocaleDecimalSeparator(), row.separator);
     }
@@ -54,7 +54,7 @@ TEST(RefreshDecimalSeparator, FollowsTheUsersLocale) {
 TEST(RefreshDecimalSeparator, LeavesTheProcessLocaleAlone) {
     const test::SeparatorGuard restore('.');
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    const EnvironmentGuard locale("LC_ALL", "ru_RU.UTF-8");
+    const EnvironmentVariableGuard locale("LC_ALL", "ru_RU.UTF-8");
     RefreshDecimalSeparator();
     EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before);
 }
@@ -62,11 +62,11 @@ TEST(RefreshDecimalSeparator, LeavesTheProcessLocaleAlone) {
 TEST(RefreshDecimalSeparator, ResultsWrittenAfterAChangeCarryTheNewSeparator) {
     const test::SeparatorGuard restore('.');
     {
-        const EnvironmentGuard locale("LC_ALL", "C.UTF-8");
+        const EnvironmentVariableGuard locale("LC_ALL", "C.UTF-8");
         RefreshDecimalSeparator();
         EXPECT_EQ(FormatResult(2.5L), "2.5");
     }
-    const EnvironmentGuard locale("LC_ALL", "ru_RU.UTF-8");
+    const EnvironmentVariableGuard locale("LC_ALL", "ru_RU.UTF-8");
     RefreshDecimalSeparator();
     EXPECT_EQ(FormatResult(2.5L), "2,5");
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -87,19 +86,12 @@ TEST(FormatResult, DecidesTheDecadeExactlyAtPowersOfTen) {
 // (reference/make_vectors.py), including the neighbours of powers of ten and half-way points.
 TEST(FormatResult, AgreesWithTheRationalReference) {
     const SeparatorGuard guard('.');
-    std::ifstream vectors(std::string(CALC_TEST_REFERENCE_DIR) + "/format_vectors.csv");
-    ASSERT_TRUE(vectors) << "format_vectors.csv not found";
-    std::string line;
-    std::getline(vectors, line);  // header
-    int rows = 0;
-    while (std::getline(vectors, line)) {
-        const std::size_t split = line.find(';');
-        ASSERT_NE(split, std::string::npos) << line;
-        const long double value = std::strtold(line.substr(0, split).c_str(), nullptr);
-        EXPECT_EQ(FormatResult(value), line.substr(split + 1)) << line;
-        ++rows;
+    const auto rows = test::ReferenceRows("format_vectors.csv");
+    ASSERT_FALSE(rows.empty()) << "format_vectors.csv not found";
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 2u);
+        EXPECT_EQ(FormatResult(std::strtold(row[0].c_str(), nullptr)), row[1]) << row[0];
     }
-    EXPECT_GT(rows, 0);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST(ParseNumber, MessageShowsTheTextWithItsMarksReplaced) {
 }
 
 TEST(ParseNumber, LeavesTheCallersFloatingPointStateAsItWas) {
-    const test::FloatingPointEnvironmentGuard restore;
+    const fpu::EnvironmentGuard restore;
     // A caller that traps overflow, division by zero and invalid operations and runs with a 53-bit
     // significand, rounding upward.
     std::fesetround(FE_UPWARD);
@@ -164,7 +164,7 @@ TEST(ParseNumber, LeavesTheCallersFloatingPointStateAsItWas) {
 }
 
 TEST(ParseNumber, KeepsTheCallersPendingFlags) {
-    const test::FloatingPointEnvironmentGuard restore;
+    const fpu::EnvironmentGuard restore;
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_UNDERFLOW);
     EXPECT_THROW(ParseNumber("1E4933"), EConvertError);

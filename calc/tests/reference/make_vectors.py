@@ -2,13 +2,14 @@
 """Writes the reference vectors of the calc tests from exact rational arithmetic, rounded to the
 x87 extended format after every operation. It shares no code with the library.
 
-- compressibility_vectors.csv: CompressibilityFactor and the deviation d, bit for bit; this checks
-  the operation order, the coefficients' rounding and the absence of any narrowing or fused
-  operation in the compiled code.
+- compressibility_vectors.csv: corners of the sweep, from the field texts to CompressibilityFactor
+  and the deviation d, bit for bit; this checks the operation order, the coefficients' rounding and
+  the absence of any narrowing or fused operation in the compiled code. The first four rows are
+  the corners of the worked example.
 - format_vectors.csv: FormatResult's text (with "." as the separator) for extended values across
   the decades, the decimal exponent taken from the exact value.
 
-Run it from this folder: python3 make_vectors.py
+Run it from this folder: /usr/bin/python3 make_vectors.py
 """
 from fractions import Fraction
 import random
@@ -174,21 +175,32 @@ def main():
         write_compressibility_vectors(out)
 
 
+# The corners of the worked example: the window's default texts with the changed composition
+# N2 1.5, CO2 2, density 0.72, in sweep order.
+WORKED_EXAMPLE = [["-30", "300"], ["-30", "500"], ["40", "300"], ["40", "500"]]
+
+
 def write_compressibility_vectors(out):
+    """One corner a row: its texts, the Numbers the sweep forms from them, Z1, Z2 and d."""
     rng = random.Random(20261215)
     celsius_offset = decimal("273.15")
-    out.write("celsius;gauge_kPa;atmospheric_kPa;rho1;n2_1;co2_1;rho2;n2_2;co2_2;Z1;Z2;d\n")
+    out.write("celsius;gauge_kPa;atmospheric_kPa;rho1;n2_1;co2_1;rho2;n2_2;co2_2;T;p;rho1_value;x1;rho2_value;x2;Z1;Z2;d\n")
+    rows = [corner + ["100", "0.6833", "0.12", "1.01", "0.72", "1.5", "2"] for corner in WORKED_EXAMPLE]
     for _ in range(400):
-        texts = [field_text(rng, -60, 80, 2), field_text(rng, 0, 6000, 1), field_text(rng, 90, 110, 3),
-                 field_text(rng, 0.6, 0.9, 4), field_text(rng, 0, 5, 2), field_text(rng, 0, 5, 2),
-                 field_text(rng, 0.6, 0.9, 4), field_text(rng, 0, 5, 2), field_text(rng, 0, 5, 2)]
+        rows.append([field_text(rng, -60, 80, 2), field_text(rng, 0, 6000, 1), field_text(rng, 90, 110, 3),
+                     field_text(rng, 0.6, 0.9, 4), field_text(rng, 0, 5, 2), field_text(rng, 0, 5, 2),
+                     field_text(rng, 0.6, 0.9, 4), field_text(rng, 0, 5, 2), field_text(rng, 0, 5, 2)])
+    for texts in rows:
         celsius, gauge, atmospheric, rho1, n21, co21, rho2, n22, co22 = [decimal(t) for t in texts]
         T = round_extended(celsius + celsius_offset)
         p = round_extended(gauge + atmospheric)
-        z1 = compressibility(T, p, rho1, round_extended(co21 + n21))
-        z2 = compressibility(T, p, rho2, round_extended(co22 + n22))
+        x1 = round_extended(co21 + n21)
+        x2 = round_extended(co22 + n22)
+        z1 = compressibility(T, p, rho1, x1)
+        z2 = compressibility(T, p, rho2, x2)
         d = round_extended(abs(round_extended(z1 - z2)) / z1)
-        out.write(";".join(texts + [hex_extended(z1), hex_extended(z2), hex_extended(d)]) + "\n")
+        numbers = [T, p, rho1, x1, rho2, x2, z1, z2, d]
+        out.write(";".join(texts + [hex_extended(n) for n in numbers]) + "\n")
 
 
 if __name__ == "__main__":
