@@ -1,14 +1,11 @@
-#include "calc/decimal_separator.h"
+#include "calc/regional_separator.h"
 
 #include <windows.h>
 
 namespace calc {
 
-char detail::decimalSeparator = '.';
-
-namespace {
-
-char SeparatorOfUserLocale() {
+// The decimal symbol of the user's default locale, as Region in the settings shows it.
+char SeparatorOfUserSettings() {
     wchar_t separator[8] = {};
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
     // The length counts the terminating null: 2 is one UTF-16 unit, and one below 0x80 is one byte.
@@ -16,16 +13,6 @@ char SeparatorOfUserLocale() {
         return static_cast<char>(separator[0]);
     }
     return '.';
-}
-
-}  // namespace
-
-void RefreshDecimalSeparator() {
-    detail::decimalSeparator = SeparatorOfUserLocale();
-}
-
-void SetLocaleDecimalSeparator(char newSeparator) {
-    detail::decimalSeparator = newSeparator;
 }
 
 }  // namespace calc
