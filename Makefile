@@ -96,7 +96,7 @@ bench-startup: deps
 # a prefix inside that folder and a virtual display of their own. deltaq.exe is compared with the
 # Linux deltaq of $(BUILD_DIR).
 WINDOWS_DIR ?= build-windows
-.PHONY: windows test-windows package-windows installer
+.PHONY: windows test-windows package-windows installer screenshot-windows
 windows: deps
 	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELTAQ_LINUX_DELTAQ=$(CURDIR)/$(BUILD_DIR)/cli/deltaq >/dev/null
@@ -112,3 +112,8 @@ test-windows: deps
 package-windows installer: deps
 	@$(MAKE) --no-print-directory windows
 	@ls $(WINDOWS_DIR)/deltaq-setup-*.exe $(WINDOWS_DIR)/deltaq-*-windows-x86_64.zip
+
+# A PNG of the Win32 window under Wine and a virtual display at 96 dpi.
+screenshot-windows: deps
+	@$(MAKE) --no-print-directory windows
+	@bash scripts/screenshot-windows.sh $(WINDOWS_DIR) $(WINDOWS_DIR)/screenshot-windows.png
