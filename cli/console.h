@@ -12,6 +12,10 @@ namespace cli {
 // every character survives whatever the console's code page is.
 std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv);
 
+// Opens the file named by a UTF-8 path for writing in binary, as std::fopen does; on Windows through
+// the wide path, so that any character of the name survives.
+std::FILE* OpenForWriting(const std::string& path);
+
 // Standard output and standard error for one run. A pipe or a file gets the bytes as written, in
 // large blocks; a terminal gets whole lines as they come. A Windows console gets the text as UTF-16
 // through the console itself, when the run ends.

@@ -88,6 +88,13 @@ std::vector<std::string> ArgumentsAsUtf8(int, char**) {
     return arguments;
 }
 
+std::FILE* OpenForWriting(const std::string& path) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
+    return _wfopen(wide.c_str(), L"wb");
+}
+
 StandardStreams::StandardStreams()
     : out_(StreamFor(STD_OUTPUT_HANDLE, stdout)), err_(StreamFor(STD_ERROR_HANDLE, stderr)) {
     static char buffer[1 << 16];

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/console.h"
+
 namespace cli {
 
 std::optional<std::string> WriteFile(const std::string& path, std::string_view contents) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenForWriting(path);
     if (file == nullptr) {
         return std::strerror(errno);
     }

@@ -10,6 +10,7 @@ import os
 import random
 import subprocess
 import sys
+import tempfile
 
 linux_deltaq, wine_run, wine_prefix, deltaq_exe = sys.argv[1:5]
 FIELDS = ["T1Edit", "T2Edit", "P1Edit", "P2Edit", "PaEdit", "N2Edit", "CO2Edit", "RoEdit",
@@ -78,6 +79,19 @@ for index, case in enumerate(CASES[:40]):
     compare(f"case {index} with its corners", ["--corners", "--sep", ","] + fields)
     compare(f"case {index} traced", ["--trace"] + fields)
 compare("version", ["--version"])
+
+# A scan, and its map written to a file whose name is not ASCII: the same bytes from both.
+worked_example = [f"{name}={text}" for name, text in zip(FIELDS, CASES[0])]
+compare("scan", ["--sep", ",", "--scan", "7x5"] + worked_example)
+with tempfile.TemporaryDirectory() as directory:
+    maps = {}
+    for platform, run in (("Linux", run_linux), ("Windows", run_windows)):
+        path = os.path.join(directory, f"карта ΔQ {platform}.svg")
+        maps[platform] = (run(["--scan", "21", "--map", path] + worked_example),
+                          open(path, "rb").read() if os.path.exists(path) else None)
+    if maps["Linux"] != maps["Windows"] or maps["Linux"][1] is None:
+        failures.append(f"map: Linux {maps['Linux'][0]}, Windows {maps['Windows'][0]}, "
+                        f"files equal: {maps['Linux'][1] == maps['Windows'][1]}")
 
 # A usage error names its reason in the first line; the help that follows names each platform's settings.
 for arguments in (["--sep", ",,"], ["DeltaQEdit=1"], ["--bogus"], ["Т1Edit=5"]):

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace cli::test {
 namespace {
@@ -81,24 +82,16 @@ std::string LastError(const char* what) {
     return std::string(what) + ": error " + std::to_string(GetLastError());
 }
 
-}  // namespace
-
-Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string& input) {
+// One run; nothing when the process could not start (Windows reports a failed start of a process
+// that did get created, such as a library that did not load, as an NTSTATUS exit code).
+std::optional<Finished> RunOnce(std::wstring& commandLine, const std::wstring& program, const std::string& input) {
     TemporaryFile in;
     TemporaryFile out;
     TemporaryFile err;
     if (!in.Valid() || !out.Valid() || !err.Valid()) {
-        return {"", LastError("CreateFileW"), -1};
+        return Finished{"", LastError("CreateFileW"), -1};
     }
     in.Write(input);
-
-    std::wstring program = Wide(DELTAQ_EXECUTABLE);
-    std::replace(program.begin(), program.end(), L'/', L'\\');
-    std::wstring commandLine = Quoted(program);
-    for (const std::string& argument : arguments) {
-        commandLine += L" " + Quoted(Wide(argument));
-    }
-
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -108,14 +101,35 @@ Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string&
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                         nullptr, &startup, &process)) {
-        return {"", LastError("CreateProcessW"), -1};
+        return std::nullopt;
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return {out.Contents(), err.Contents(), static_cast<int>(exitCode)};
+    if (exitCode >= 0xC0000000) {
+        return std::nullopt;
+    }
+    return Finished{out.Contents(), err.Contents(), static_cast<int>(exitCode)};
+}
+
+}  // namespace
+
+Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string& input) {
+    std::wstring program = Wide(DELTAQ_EXECUTABLE);
+    std::replace(program.begin(), program.end(), L'/', L'\\');
+    std::wstring commandLine = Quoted(program);
+    for (const std::string& argument : arguments) {
+        commandLine += L" " + Quoted(Wide(argument));
+    }
+    // Wine can rarely fail to start a process: that start, and only that, is tried once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (auto finished = RunOnce(commandLine, program, input)) {
+            return *finished;
+        }
+    }
+    return {"", LastError("starting deltaq.exe"), -1};
 }
 
 }  // namespace cli::test
