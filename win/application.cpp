@@ -35,10 +35,16 @@ void TApplication::HandleException(const std::exception& error) {
 int TApplication::Run(HWND mainWindow) {
     MSG message{};
     while (IsWindow(mainWindow) && GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(mainWindow, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        ProcessMessage(mainWindow, message);
     }
     return 0;
+}
+
+void TApplication::ProcessMessage(HWND mainWindow, MSG& message) {
+    const bool modifiedTab = message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
+                             (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0);
+    if (modifiedTab || !IsDialogMessageW(mainWindow, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
 }

@@ -25,6 +25,10 @@ public:
     // Dispatches messages, Tab and Shift+Tab moving between the main window's fields, until the
     // main window is gone. Returns the exit code: 0.
     int Run(HWND mainWindow);
+
+    // One message of the loop: keyboard navigation of the main window first, then the message's
+    // own window. Tab with Ctrl or Alt held is no navigation.
+    void ProcessMessage(HWND mainWindow, MSG& message);
 };
 
 extern TApplication Application;

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -51,20 +52,21 @@ std::pair<DWORD, DWORD> Selection(HWND edit) {
     return {start, end};
 }
 
-// One key press as the message loop sees it, with Tab and Shift+Tab handled by the dialog manager.
-void PressKey(HWND form, WPARAM key, bool shift = false) {
+// One key press as the application's message loop handles it, with the given modifiers held.
+void PressKey(HWND form, WPARAM key, std::initializer_list<int> modifiers = {}) {
     BYTE keys[256];
     GetKeyboardState(keys);
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    for (const int modifier : modifiers) {
+        keys[modifier] = 0x80;
+    }
     SetKeyboardState(keys);
     for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
         MSG msg{GetFocus(), message, key, 1, 0, {}};
-        if (!IsDialogMessageW(form, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        Application.ProcessMessage(form, msg);
     }
-    keys[VK_SHIFT] = 0;
+    for (const int modifier : modifiers) {
+        keys[modifier] = 0;
+    }
     SetKeyboardState(keys);
 }
 
@@ -138,9 +140,16 @@ TEST_F(MainFormTest, TabCyclesTheInputFieldsBothWays) {
         const auto length = static_cast<DWORD>(GetWindowTextLengthW(Edit(expected)));
         EXPECT_EQ(Selection(Edit(expected)), std::make_pair(DWORD{0}, length)) << expected;
     }
-    PressKey(form->Handle(), VK_TAB, true);
+    PressKey(form->Handle(), VK_TAB, {VK_SHIFT});
     EXPECT_EQ(FocusedName(*form), "NewRoEdit");
     PressKey(form->Handle(), VK_TAB);
+    EXPECT_EQ(FocusedName(*form), "T1Edit");
+}
+
+TEST_F(MainFormTest, TabWithControlOrAltMovesNothing) {
+    PressKey(form->Handle(), VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(FocusedName(*form), "T1Edit");
+    PressKey(form->Handle(), VK_TAB, {VK_MENU});
     EXPECT_EQ(FocusedName(*form), "T1Edit");
 }
 
