@@ -3,9 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "form/control_table.h"
 #include "ui/speed_button.h"
-#include "ui/unit1.h"
 
 namespace {
 
@@ -18,15 +16,6 @@ QAccessibleInterface* SpeedButtonAsButton(const QString& className, QObject* obj
 
 }  // namespace
 
-void DescribeForAssistiveTechnology(TMainForm& window) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(SpeedButtonAsButton);
-        return true;
-    }();
-    (void)factoryInstalled;
-    for (const form::ControlRow& row : form::ControlTable()) {
-        if (*row.accessibleName != '\0') {
-            window.FindControl(row.name)->setAccessibleName(QString::fromUtf8(row.accessibleName));
-        }
-    }
+void InstallAccessibleInterfaces() {
+    QAccessible::installFactory(SpeedButtonAsButton);
 }

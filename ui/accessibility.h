@@ -1,8 +1,5 @@
 #pragma once
 
-class TMainForm;
-
-// Gives the window's fields and its button names that a screen reader announces, built from the
-// captions beside them, and makes the drawn button known to assistive technology as a button.
+// Makes the window's own kinds of control known to assistive technology for what they are.
 // Nothing visible changes.
-void DescribeForAssistiveTechnology(TMainForm& window);
+void InstallAccessibleInterfaces();

@@ -11,9 +11,8 @@
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/fault_report.h"
+#include "ui/accessibility.h"
 #include "ui/images.h"
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -40,18 +39,13 @@ QPalette ClassicPalette(const QPalette& base) {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    Application = this;
     if (QStyle* classic = QStyleFactory::create("Windows")) {
         setStyle(classic);
     }
     setPalette(ClassicPalette(style()->standardPalette()));
     setWindowIcon(MainIcon());
+    InstallAccessibleInterfaces();
     setDesktopFileName(QStringLiteral("ru.velmora.deltaq"));  // groups the window with its desktop entry
-}
-
-TApplication::~TApplication() {
-    mainForm_.reset();
-    Application = nullptr;
 }
 
 int TApplication::Run() {

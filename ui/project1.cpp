@@ -17,9 +17,7 @@ int main(int argc, char** argv) {
     calc::fpu::EnterCalculationMode();
     calc::RefreshDecimalSeparator();
     TApplication application(argc, argv);
-
-    Application->Initialize();
-    Application->SetTitle(QString::fromUtf8(form::kCaption));
-    Application->CreateForm(MainForm);
-    return Application->Run();
+    application.SetTitle(QString::fromUtf8(form::kCaption));
+    application.CreateForm<TMainForm>();
+    return application.Run();
 }

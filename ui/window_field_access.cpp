@@ -6,8 +6,7 @@
 
 #include "calc/cp1251.h"
 #include "calc/errors.h"
-#include "ui/application.h"
-#include "ui/unit1.h"
+#include "ui/control_lookup.h"
 
 namespace {
 
@@ -28,8 +27,8 @@ QString FromCp1251(std::string_view text) {
     return QString::fromStdString(calc::Cp1251ToUtf8(text));
 }
 
-QLineEdit& FieldOf(const TMainForm& form, std::string_view name) {
-    auto* field = qobject_cast<QLineEdit*>(form.FindControl(name));
+QLineEdit& FieldOf(const QWidget& window, std::string_view name) {
+    auto* field = qobject_cast<QLineEdit*>(FindControl(window, name));
     if (field == nullptr) {
         throw calc::Exception("Field '" + std::string(name) + "' not found");
     }
@@ -40,12 +39,12 @@ QLineEdit& FieldOf(const TMainForm& form, std::string_view name) {
 
 std::string WindowFieldAccess::ReadText(std::string_view name) {
     const ToolkitFloatingPointGuard guard;
-    return calc::Utf8ToCp1251(FieldOf(form_, name).text().toStdString());
+    return calc::Utf8ToCp1251(FieldOf(window_, name).text().toStdString());
 }
 
 void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) {
     const ToolkitFloatingPointGuard guard;
-    QLineEdit& field = FieldOf(form_, name);
+    QLineEdit& field = FieldOf(window_, name);
     const QString newText = FromCp1251(text);
     if (field.text() != newText) {
         field.setText(newText);
@@ -54,5 +53,5 @@ void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) 
 
 void WindowFieldAccess::ShowErrorBox(std::string_view text, std::string_view caption) {
     const ToolkitFloatingPointGuard guard;
-    Application->MessageBox(FromCp1251(text), FromCp1251(caption), MB_OK | MB_ICONSTOP);
+    showErrorBox_(FromCp1251(text), FromCp1251(caption));
 }

@@ -27,7 +27,7 @@ private:
 
 private slots:
     void theApplicationCarriesTheIcon() {
-        const QImage icon = Application->windowIcon().pixmap(32, 32).toImage();
+        const QImage icon = TheApplication().windowIcon().pixmap(32, 32).toImage();
         QCOMPARE(icon.size(), QSize(32, 32));
         QCOMPARE(icon.pixelColor(0, 0), QColor(Qt::yellow));   // the yellow square
         QCOMPARE(icon.pixelColor(16, 16), QColor(Qt::black));  // the diagonal band through its middle
@@ -85,14 +85,14 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         const std::string cp1251 = calc::Utf8ToCp1251(message.toStdString());
-        Application->HandleException(std::make_exception_ptr(calc::Exception(cp1251)));
+        TheApplication().HandleException(std::make_exception_ptr(calc::Exception(cp1251)));
         QCOMPARE(boxes->Boxes().size(), 1);
         QCOMPARE(boxes->Boxes().front().text, shown);
         QCOMPARE(boxes->Boxes().front().caption, title);
     }
 
     void abortIsDroppedSilently() {
-        Application->HandleException(std::make_exception_ptr(calc::EAbort()));
+        TheApplication().HandleException(std::make_exception_ptr(calc::EAbort()));
         QTest::qWait(50);
         QVERIFY(boxes->Boxes().isEmpty());
     }
@@ -117,12 +117,12 @@ private slots:
         EnterChangedComposition();
         qputenv("LC_ALL", "C.UTF-8");
         QEvent localeChange(QEvent::LocaleChange);
-        QApplication::sendEvent(Application, &localeChange);
+        QApplication::sendEvent(&TheApplication(), &localeChange);
         ClickCalcBtn();
         QCOMPARE(Edit("DeltaQEdit")->text(), QString("0.0894"));
 
         qputenv("LC_ALL", "ru_RU.UTF-8");
-        QApplication::sendEvent(Application, &localeChange);
+        QApplication::sendEvent(&TheApplication(), &localeChange);
         ClickCalcBtn();
         QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
         qputenv("LC_ALL", saved);

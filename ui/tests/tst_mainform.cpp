@@ -249,7 +249,7 @@ private slots:
     }
 
     void fieldNamesResolveIgnoringLatinCase() {
-        WindowFieldAccess fields(*form);
+        WindowFieldAccess fields(*form, [](const QString&, const QString&) {});
         QCOMPARE(fields.ReadText("t1edit"), std::string("-30"));
         QCOMPARE(fields.ReadText("ROEDIT"), std::string("0,6833"));
         fields.WriteText("deltaqedit", "1,5");
