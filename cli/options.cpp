@@ -213,7 +213,8 @@ std::string UsageText() {
            "  0   results (--batch: for every case)\n"
            "  1   input error (--batch: some case gave no results)\n"
            "  2   arithmetic fault\n"
-           "  64  usage error\n";
+           "  64  usage error\n"
+           "  74  standard output could not be written\n";
 }
 
 std::string VersionText() {
