@@ -1,6 +1,8 @@
 #include "ui/application.h"
 
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyle>
@@ -39,6 +41,13 @@ QPalette ClassicPalette(const QPalette& base) {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral(DELTAQ_GUI_NAME));  // not the name of the built file
+    // The toolkit's own texts, such as the edit fields' context menu, in Russian like the window's
+    // own, for a user whose locale is Russian.
+    if (QLocale::system().language() == QLocale::Russian &&
+        toolkitTexts_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&toolkitTexts_);
+    }
     if (QStyle* classic = QStyleFactory::create("Windows")) {
         setStyle(classic);
     }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QString>
+#include <QTranslator>
 
 // Flags and results of the application's message box.
 inline constexpr int MB_OK = 0x00;
@@ -53,5 +54,6 @@ protected:
 
 private:
     QString title_;
+    QTranslator toolkitTexts_;
     std::unique_ptr<QWidget> mainForm_;  // a member, so it goes before the toolkit's application object
 };
