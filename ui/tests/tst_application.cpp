@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QAccessible>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -21,6 +22,13 @@ private:
     void ClickCalcBtn() {
         QWidget* button = form->FindControl("CalcBtn");
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+    }
+
+    // The button's Press action, as assistive technology gives it.
+    void PressCalcBtn() {
+        QAccessible::queryAccessibleInterface(form->FindControl("CalcBtn"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
     }
 
     const QString title = QString::fromUtf8("ООО НПП \"Велмора\"");
@@ -110,6 +118,31 @@ private slots:
         QCOMPARE(boxes->Boxes().size(), 1);
         QCOMPARE(Edit("DeltaQEdit")->text(), QString());
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    }
+
+    void pressActionReportsAFaultAsAClickDoes() {
+        EnterChangedComposition();
+        Edit("T1Edit")->setText("-273,15");
+        PressCalcBtn();
+        QTRY_COMPARE(boxes->Boxes().size(), 1);
+        QCOMPARE(boxes->Boxes().front().text, QString("Floating point division by zero."));
+        QCOMPARE(boxes->Boxes().front().caption, title);
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    }
+
+    void pressActionWhileABoxIsShownDoesNothing() {
+        int pressesWhileShown = 0;
+        boxes->whileShown = [&] {
+            if (pressesWhileShown++ == 0) {
+                EnterChangedComposition();
+                PressCalcBtn();
+                QCoreApplication::processEvents();  // the press arrives while the box is up
+            }
+        };
+        ClickCalcBtn();
+        QTRY_COMPARE(boxes->Boxes().size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString());
     }
 
     void aNewDecimalSeparatorTakesEffectForTheNextClick() {
