@@ -54,7 +54,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setPalette(ClassicPalette(style()->standardPalette()));
     setWindowIcon(MainIcon());
     InstallAccessibleInterfaces();
-    setDesktopFileName(QStringLiteral("ru.velmora.deltaq"));  // groups the window with its desktop entry
+    // The window's class is the application name (WM_CLASS on X11, matched by the desktop entry's
+    // StartupWMClass); on Wayland the desktop entry's name is the window's application id.
+    setDesktopFileName(QStringLiteral(DELTAQ_APP_ID));
 }
 
 int TApplication::Run() {
