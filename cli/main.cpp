@@ -1,5 +1,8 @@
 // deltaq: the calculator's calculate command from a terminal and from scripts.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <span>
 #include <variant>
@@ -23,18 +26,25 @@ void BufferOutputUnlessTerminal() {
     }
 }
 
-}  // namespace
+// Results that never reached their reader are a failure, whatever the calculation gave.
+int FinishOutput(int status) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || std::fclose(stdout) != 0) {
+        std::fprintf(stderr, "deltaq: cannot write to standard output: %s\n",
+                     errno != 0 ? std::strerror(errno) : "write error");
+        return cli::kExitOutput;
+    }
+    return status;
+}
 
-int main(int argc, char** argv) {
-    calc::fpu::EnterCalculationMode();
-    BufferOutputUnlessTerminal();
+int Run(int argc, char** argv) {
     std::ios::sync_with_stdio(false);  // standard input is read through std::cin only
     std::cin.tie(nullptr);
 
     const std::span<const char* const> commandLine(argv, static_cast<std::size_t>(argc));
     const auto parsed = cli::ParseArguments(commandLine.empty() ? commandLine : commandLine.subspan(1));
     if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-        std::fprintf(stderr, "deltaq: %s\n%s", usage->reason.c_str(), cli::UsageText().c_str());
+        std::fprintf(stderr, "deltaq: %s\nTry 'deltaq --help'.\n", usage->reason.c_str());
         return cli::kExitUsage;
     }
     const auto& options = std::get<cli::Options>(parsed);
@@ -58,4 +68,14 @@ int main(int argc, char** argv) {
         return cli::RunBatch(std::cin, stdout, options.scan);
     }
     return cli::RunSingleCase(options, stdout, stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    calc::fpu::EnterCalculationMode();
+    // A reader that went away is reported as a failed write, not by the signal's silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+    BufferOutputUnlessTerminal();
+    return FinishOutput(Run(argc, argv));
 }

@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for file in usr/bin/deltaq-gui usr/bin/deltaq \
             "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
-            usr/share/man/man1/deltaq.1 \
+            usr/share/man/man1/deltaq.1.gz usr/share/man/man1/deltaq-gui.1.gz \
+            usr/share/doc/deltaq/copyright usr/share/doc/deltaq/changelog.gz \
             "usr/share/icons/hicolor/32x32/apps/$app_id.png" "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
   [ -e "$scratch/root/$file" ] || fail "missing $file"
 done
@@ -26,6 +27,17 @@ depends=$(dpkg-deb -f "$package" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+
+recommends=$(dpkg-deb -f "$package" Recommends)
+for wanted in qt6-wayland qt6-translations-l10n; do
+  grep -q "$wanted" <<<"$recommends" || fail "Recommends lacks $wanted: $recommends"
+done
+
+# Debian's own checks, every error and warning a failure (CI runs as root, which lintian refuses
+# unless told).
+lintian_options=(--fail-on error,warning)
+[ "$(id -u)" -eq 0 ] && lintian_options+=(--allow-root)
+lintian "${lintian_options[@]}" "$package" || fail "lintian found errors or warnings"
 
 "$scratch/root/usr/bin/deltaq" --version | grep -q '^deltaq 1\.0\.0$' || fail "the packaged deltaq does not run"
 desktop-file-validate "$scratch/root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
