@@ -7,7 +7,7 @@
 #include "calc/compressibility.h"
 #include "calc/format_result.h"
 #include "calc/fpu.h"
-#include "calc/parse_number.h"
+#include "calc/inputs.h"
 
 namespace calc {
 namespace {
@@ -22,36 +22,9 @@ using fpu::Checked;
 constexpr std::string_view kTemperatureFields[] = {"", "T1Edit", "T2Edit"};
 constexpr std::string_view kPressureFields[] = {"", "P1Edit", "P2Edit"};
 
-long double ReadNumber(FieldAccess& fields, std::string_view name) {
-    return ParseNumber(fields.ReadText(name));
-}
-
-// N2 content plus CO2 content of one composition, the CO2 field read first.
-long double ReadContent(FieldAccess& fields, std::string_view co2Field, std::string_view n2Field) {
-    const long double co2 = ReadNumber(fields, co2Field);
-    const long double n2 = ReadNumber(fields, n2Field);
-    return Checked(co2 + n2);
-}
-
-// Converts every input and forms every sum of the sweep, discarding the numbers.
-void ValidateInputs(FieldAccess& fields) {
-    for (int i = 1; i <= 2; ++i) {
-        for (int j = 1; j <= 2; ++j) {
-            ReadNumber(fields, kTemperatureFields[i]);
-            const long double gauge = ReadNumber(fields, kPressureFields[j]);
-            const long double atmospheric = ReadNumber(fields, "PaEdit");
-            Checked(atmospheric + gauge);
-        }
-    }
-    ReadNumber(fields, "RoEdit");
-    ReadContent(fields, "CO2Edit", "N2Edit");
-    ReadNumber(fields, "NewRoEdit");
-    ReadContent(fields, "NewCO2Edit", "NewN2Edit");
-}
-
 bool InputsAreValid(FieldAccess& fields) {
     try {
-        ValidateInputs(fields);
+        ReadInputs(fields);
         return true;
     } catch (const std::exception&) {
         return false;

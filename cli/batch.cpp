@@ -6,24 +6,37 @@
 
 #include "calc/field_table.h"
 #include "calc/fields.h"
+#include "calc/range_scan.h"
 #include "cli/calculation.h"
 #include "cli/exit_status.h"
+#include "cli/range_report.h"
 
 namespace cli {
 namespace {
 
 constexpr char kTextSeparator = ';';
+constexpr std::size_t kScanColumns = 5;
 
 struct Reply {
     std::string line;  // without its newline
     bool gaveResults;
 };
 
-Reply ReplyTo(std::string_view line, std::size_t lineNumber) {
+// The columns of a scan of the case, or as many empty ones when its inputs give none.
+std::string ScanColumnsOf(calc::FieldTable& table, GridSize size) {
+    try {
+        return ScanColumns(calc::ScanRange(table, size.temperatures, size.pressures), kTextSeparator);
+    } catch (const calc::EInputError&) {
+        return std::string(kScanColumns, kTextSeparator);
+    }
+}
+
+Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridSize> scan) {
+    const std::string noScan = scan ? std::string(kScanColumns, kTextSeparator) : "";
     const auto count = static_cast<std::size_t>(std::ranges::count(line, kTextSeparator)) + 1;
     if (count != calc::kInputFieldCount) {
         return {"error;line " + std::to_string(lineNumber) + ": expected " + std::to_string(calc::kInputFieldCount) +
-                    " fields, found " + std::to_string(count),
+                    " fields, found " + std::to_string(count) + noScan,
                 false};
     }
     calc::FieldTable table;
@@ -34,17 +47,18 @@ Reply ReplyTo(std::string_view line, std::size_t lineNumber) {
         start = end + 1;
     }
     const Outcome outcome = Calculate(table);
+    const std::string scanColumns = scan ? ScanColumnsOf(table, *scan) : "";
     if (outcome.kind == Outcome::Kind::Results) {
         return {"ok;" + TextOf(table, "DeltaQEdit") + kTextSeparator + TextOf(table, "TEdit") + kTextSeparator +
-                    TextOf(table, "PEdit"),
+                    TextOf(table, "PEdit") + scanColumns,
                 true};
     }
-    return {(outcome.kind == Outcome::Kind::Fault ? "fault;" : "error;") + outcome.message, false};
+    return {(outcome.kind == Outcome::Kind::Fault ? "fault;" : "error;") + outcome.message + scanColumns, false};
 }
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::FILE* out) {
+int RunBatch(std::istream& in, std::FILE* out, std::optional<GridSize> scan) {
     bool everyCaseGaveResults = true;
     std::string line;
     for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
@@ -54,7 +68,7 @@ int RunBatch(std::istream& in, std::FILE* out) {
         if (line.empty() || line.starts_with('#')) {
             continue;
         }
-        Reply reply = ReplyTo(line, lineNumber);
+        Reply reply = ReplyTo(line, lineNumber, scan);
         reply.line += '\n';
         std::fwrite(reply.line.data(), 1, reply.line.size(), out);
         everyCaseGaveResults = everyCaseGaveResults && reply.gaveResults;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <istream>
+#include <optional>
+
+#include "cli/options.h"
 
 namespace cli {
 
@@ -9,7 +12,10 @@ namespace cli {
 // lines and lines starting with "#" are skipped, a trailing "\r" is dropped. Writes one line per case
 // to `out`: "ok;DELTAQ;T;P", "error;MESSAGE" or "fault;MESSAGE"; a line with another count of texts
 // gives "error;line N: expected 11 fields, found M". Streams: memory does not grow with the input.
+// With `scan`, every line gains five texts: ";GRID_DELTAQ;GRID_T;GRID_P;FAULTED;NEGATIVE_Z1", the
+// grid maximum's result texts and the counts of faulted and negative-Z1 points, all empty where the
+// inputs gave no scan and the first three empty where no grid point gave ΔQ.
 // Returns the exit status: results for every case, or the input-error status.
-int RunBatch(std::istream& in, std::FILE* out);
+int RunBatch(std::istream& in, std::FILE* out, std::optional<GridSize> scan = std::nullopt);
 
 }  // namespace cli

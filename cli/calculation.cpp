@@ -26,6 +26,10 @@ Outcome Calculate(calc::FieldTable& table, calc::CornerObserver* observer) {
     return {Outcome::Kind::Results, {}};
 }
 
+std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_view p) {
+    return "ΔQ, % = " + std::string(deltaQ) + " при t = " + std::string(t) + " °C, p = " + std::string(p) + " кПа.\n";
+}
+
 std::string TextOf(const calc::FieldTable& table, std::string_view field) {
     return calc::Cp1251ToUtf8(table.Text(field));
 }

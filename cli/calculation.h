@@ -23,6 +23,10 @@ void EnterText(calc::FieldTable& table, std::string_view field, std::string_view
 // ends it with the fault report's text, the writes made before it staying in the table's events.
 Outcome Calculate(calc::FieldTable& table, calc::CornerObserver* observer = nullptr);
 
+// The result row as the window reads it, e.g. "ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа." with a
+// newline.
+std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_view p);
+
 // A field's current text in UTF-8.
 std::string TextOf(const calc::FieldTable& table, std::string_view field);
 

@@ -7,5 +7,6 @@ inline constexpr int kExitResults = 0;
 inline constexpr int kExitInputError = 1;  // also a batch in which some case gave no results
 inline constexpr int kExitFault = 2;
 inline constexpr int kExitUsage = 64;  // EX_USAGE of <sysexits.h>
+inline constexpr int kExitCannotWrite = 73;  // EX_CANTCREAT of <sysexits.h>: the --map file
 
 }  // namespace cli

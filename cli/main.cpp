@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         calc::RefreshDecimalSeparator();
     }
     if (options.action == cli::Action::Batch) {
-        return cli::RunBatch(std::cin, stdout);
+        return cli::RunBatch(std::cin, stdout, options.scan);
     }
     return cli::RunSingleCase(options, stdout, stderr);
 }

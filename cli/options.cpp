@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 
 #include "calc/cp1251.h"
@@ -73,6 +74,31 @@ std::optional<std::string> SeparatorProblem(std::string_view value) {
     return std::nullopt;
 }
 
+// The largest count of points per axis: 4001 × 4001 points take 256 MB and a few seconds.
+constexpr std::size_t kMostScanPoints = 4001;
+
+std::optional<std::size_t> ScanCount(std::string_view digits) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || count < 2 ||
+        count > kMostScanPoints) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+// "N" for N × N points, or "NxM" for N temperatures × M gauge pressures.
+std::variant<GridSize, UsageError> ParseGridSize(std::string_view value) {
+    const std::size_t x = value.find('x');
+    const auto temperatures = ScanCount(value.substr(0, x));
+    const auto pressures = x == std::string_view::npos ? temperatures : ScanCount(value.substr(x + 1));
+    if (!temperatures || !pressures) {
+        return UsageError{"the grid of --scan is N or NxM, each count from 2 to " + std::to_string(kMostScanPoints) +
+                          " so that both ends of the range are in it, not '" + std::string(value) + "'"};
+    }
+    return GridSize{*temperatures, *pressures};
+}
+
 // Why the options do not go with --batch, or nothing when they do.
 std::optional<std::string> BatchConflict(const Options& options) {
     if (!options.fields.empty()) {
@@ -83,6 +109,9 @@ std::optional<std::string> BatchConflict(const Options& options) {
     }
     if (options.corners) {
         return "--corners cannot be given with --batch: a batch writes one line per case";
+    }
+    if (options.map) {
+        return "--map cannot be given with --batch: a picture shows one case";
     }
     if (options.separator == ';') {
         return "--sep ';' cannot be given with --batch: ';' separates the texts of a batch line";
@@ -124,19 +153,31 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const bool valueAttached = equals != std::string_view::npos;
-        if (name == "--sep") {
+        if (name == "--sep" || name == "--scan" || name == "--map") {
             std::string_view value;
             if (valueAttached) {
                 value = argument.substr(equals + 1);
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                return UsageError{"option '--sep' requires an argument"};
+                return UsageError{"option '" + std::string(name) + "' requires an argument"};
             }
-            if (auto problem = SeparatorProblem(value)) {
+            if (name == "--scan") {
+                auto size = ParseGridSize(value);
+                if (auto* error = std::get_if<UsageError>(&size)) {
+                    return std::move(*error);
+                }
+                options.scan = std::get<GridSize>(size);
+            } else if (name == "--map") {
+                if (value.empty()) {
+                    return UsageError{"the file of --map cannot be an empty name"};
+                }
+                options.map = std::string(value);
+            } else if (auto problem = SeparatorProblem(value)) {
                 return UsageError{std::move(*problem)};
+            } else {
+                options.separator = value[0];
             }
-            options.separator = value[0];
             continue;
         }
         bool* const flag = name == "--trace"     ? &options.trace
@@ -171,7 +212,7 @@ std::string UsageText() {
                   PaddedTo(calc::Cp1251ToUtf8(calc::kFields[i].text), 8) + std::string(kFieldMeanings[i]) + "\n";
     }
     return "Usage: deltaq [OPTIONS] [FIELD=TEXT ...]\n"
-           "       deltaq --batch [--sep C] < CASES\n"
+           "       deltaq --batch [--sep C] [--scan N[xM]] < CASES\n"
            "\n"
            "Computes ΔQ, the additional error of a gas meter whose gas differs in composition from the one\n"
            "programmed into it, by the calculate command of the calculator's window: the same field texts\n"
@@ -188,6 +229,16 @@ std::string UsageText() {
            "                    corners as a tab-separated table: corner, T_K, p_kPa, Z1, Z2, d = |Z1-Z2|/Z1\n"
            "                    and accepted (1 when the corner set a new maximum, else 0); every number has\n"
            "                    21 significant digits, which give its 80-bit value exactly\n"
+           "  --scan N, --scan NxM\n"
+           "                    also evaluate ΔQ over a grid of N temperatures × M gauge pressures (N × N for\n"
+           "                    --scan N; each count from 2 to 4001) that spans the range, both ends included,\n"
+           "                    so that its corners are the command's corners. After the result row come the\n"
+           "                    grid maximum as a row of the same form, a line saying whether and by how much\n"
+           "                    it exceeds the corners' maximum, and a line each counting the points that\n"
+           "                    faulted and those with a negative Z1, when there are any\n"
+           "  --map FILE        write a picture of ΔQ, % over the range to FILE as SVG: colour bands with their\n"
+           "                    legend, contour lines labelled in percent, the corners and the grid maximum\n"
+           "                    marked, the inputs in the caption; over the grid of --scan, else 101x101\n"
            "  --batch           read cases from standard input, write one line per case\n"
            "  --help            print this help and exit\n"
            "  --version         print the version and exit\n"
@@ -208,12 +259,17 @@ std::string UsageText() {
            "  ok;DELTAQ;T;P    the three result texts\n"
            "  error;MESSAGE    an input error, or a line without eleven texts (with its line number)\n"
            "  fault;MESSAGE    an arithmetic fault\n"
+           "With --scan every line ends in five more texts, ;GRID_DELTAQ;GRID_T;GRID_P;FAULTED;NEGATIVE_Z1:\n"
+           "the grid maximum's three result texts (empty when no grid point gives ΔQ) and the counts of\n"
+           "points that faulted and of points with a negative Z1; all five are empty when the texts are\n"
+           "not valid input.\n"
            "\n"
            "Exit status:\n"
            "  0   results (--batch: for every case)\n"
            "  1   input error (--batch: some case gave no results)\n"
            "  2   arithmetic fault\n"
-           "  64  usage error\n";
+           "  64  usage error\n"
+           "  73  the --map file could not be written\n";
 }
 
 std::string VersionText() {

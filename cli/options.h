@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,11 +20,23 @@ struct FieldText {
     bool operator==(const FieldText&) const = default;
 };
 
+// The points of a scan: temperatures × gauge pressures, both ends of each range included.
+struct GridSize {
+    std::size_t temperatures;
+    std::size_t pressures;
+    bool operator==(const GridSize&) const = default;
+};
+
+// The grid of a --map given without --scan.
+inline constexpr GridSize kDefaultMapGrid{101, 101};
+
 struct Options {
     Action action = Action::Calculate;
     std::optional<char> separator;  // from --sep; without it the regional settings decide
     bool trace = false;
     bool corners = false;
+    std::optional<GridSize> scan;   // from --scan N or --scan NxM
+    std::optional<std::string> map;  // from --map FILE: where the picture of ΔQ over the range goes
     std::vector<FieldText> fields;  // in the order given, so a later text for a field wins
     bool operator==(const Options&) const = default;
 };

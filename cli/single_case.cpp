@@ -1,12 +1,17 @@
 #include "cli/single_case.h"
 
+#include <optional>
 #include <variant>
 
 #include "calc/cp1251.h"
 #include "calc/field_table.h"
+#include "calc/range_scan.h"
 #include "cli/calculation.h"
 #include "cli/corner_table.h"
 #include "cli/exit_status.h"
+#include "cli/output_file.h"
+#include "cli/range_map.h"
+#include "cli/range_report.h"
 
 namespace cli {
 namespace {
@@ -20,8 +25,33 @@ void PrintWrites(const calc::FieldTable& table, std::FILE* out) {
 }
 
 void PrintResultRow(const calc::FieldTable& table, std::FILE* out) {
-    std::fprintf(out, "ΔQ, %% = %s при t = %s °C, p = %s кПа.\n", TextOf(table, "DeltaQEdit").c_str(),
-                 TextOf(table, "TEdit").c_str(), TextOf(table, "PEdit").c_str());
+    std::fputs(ResultRow(TextOf(table, "DeltaQEdit"), TextOf(table, "TEdit"), TextOf(table, "PEdit")).c_str(), out);
+}
+
+// The scan that --scan or --map asks for, or nothing when not asked or when the inputs are invalid
+// (the command has reported that already).
+std::optional<calc::RangeScan> ScanIfAsked(const Options& options, calc::FieldTable& table) {
+    if (!options.scan && !options.map) {
+        return std::nullopt;
+    }
+    const GridSize size = options.scan.value_or(kDefaultMapGrid);
+    try {
+        return calc::ScanRange(table, size.temperatures, size.pressures);
+    } catch (const calc::EInputError&) {
+        return std::nullopt;
+    }
+}
+
+int CommandStatus(Outcome::Kind kind) {
+    switch (kind) {
+        case Outcome::Kind::Results:
+            return kExitResults;
+        case Outcome::Kind::InputError:
+            return kExitInputError;
+        case Outcome::Kind::Fault:
+            break;
+    }
+    return kExitFault;
 }
 
 }  // namespace
@@ -41,12 +71,22 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
     if (options.corners) {
         corners.Print(out);
     }
-    if (outcome.kind == Outcome::Kind::Results) {
-        return kExitResults;
+    const std::optional<calc::RangeScan> scan = ScanIfAsked(options, table);
+    if (scan && options.scan) {
+        std::fputs(ScanReport(*scan).c_str(), out);
     }
-    std::fflush(out);  // on a shared terminal the writes come before the message, as they happened
-    std::fprintf(err, "%s\n", outcome.message.c_str());
-    return outcome.kind == Outcome::Kind::Fault ? kExitFault : kExitInputError;
+    if (outcome.kind != Outcome::Kind::Results) {
+        std::fflush(out);  // on a shared terminal the writes come before the message, as they happened
+        std::fprintf(err, "%s\n", outcome.message.c_str());
+    }
+    if (scan && options.map) {
+        if (const auto problem = WriteFile(*options.map, DrawRangeMap(*scan, table))) {
+            std::fflush(out);
+            std::fprintf(err, "deltaq: cannot write the map to '%s': %s\n", options.map->c_str(), problem->c_str());
+            return kExitCannotWrite;
+        }
+    }
+    return CommandStatus(outcome.kind);
 }
 
 }  // namespace cli

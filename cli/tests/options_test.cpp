@@ -12,7 +12,10 @@ namespace cli {
 void PrintTo(const Options& options, std::ostream* os) {
     *os << "action " << static_cast<int>(options.action) << ", separator '"
         << (options.separator ? std::string(1, *options.separator) : "none") << "', trace " << options.trace
-        << ", corners " << options.corners << ", fields";
+        << ", corners " << options.corners << ", scan "
+        << (options.scan ? std::to_string(options.scan->temperatures) + "x" + std::to_string(options.scan->pressures)
+                         : "none")
+        << ", map \"" << options.map.value_or("none") << "\", fields";
     for (const FieldText& given : options.fields) {
         *os << " " << given.field << "=\"" << given.text << "\"";
     }
@@ -37,6 +40,12 @@ Options With(Action action, std::optional<char> separator, bool trace, bool corn
     return options;
 }
 
+Options WithScan(Options options, std::optional<GridSize> scan, std::optional<std::string> map) {
+    options.scan = scan;
+    options.map = std::move(map);
+    return options;
+}
+
 TEST(CliOptions, AcceptedCommandLines) {
     struct Case {
         std::vector<const char*> arguments;
@@ -57,6 +66,15 @@ TEST(CliOptions, AcceptedCommandLines) {
         {{"--sep", ",", "--batch"}, With(Action::Batch, ',', false, false, {})},
         {{"--trace", "--help", "--bogus"}, With(Action::ShowHelp, std::nullopt, false, false, {})},
         {{"--version", "T9Edit=1"}, With(Action::ShowVersion, std::nullopt, false, false, {})},
+        {{"--scan", "101"}, WithScan({}, GridSize{101, 101}, std::nullopt)},
+        {{"--scan=61x100", "--map", "range map.svg", "T1Edit=-40"},
+         WithScan(With(Action::Calculate, std::nullopt, false, false, {{"T1Edit", "-40"}}), GridSize{61, 100},
+                  "range map.svg")},
+        {{"--scan", "2x4001", "--scan", "3"}, WithScan({}, GridSize{3, 3}, std::nullopt)},
+        {{"--map=-.svg"}, WithScan({}, std::nullopt, "-.svg")},
+        {{"--map", "--trace"}, WithScan({}, std::nullopt, "--trace")},
+        {{"--batch", "--scan", "3x5"}, WithScan(With(Action::Batch, std::nullopt, false, false, {}), GridSize{3, 5},
+                                               std::nullopt)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -68,6 +86,8 @@ TEST(CliOptions, UsageErrorsSayWhy) {
     const std::string kNotOneCharacter = "the separator of --sep must be exactly one ASCII character, not ";
     const std::string kNumberCharacter =
         "the separator of --sep cannot be a digit, a space, '+', '-', 'E' or 'e', which number texts use: ";
+    const std::string kNotAGrid =
+        "the grid of --scan is N or NxM, each count from 2 to 4001 so that both ends of the range are in it, not ";
     struct Case {
         std::vector<const char*> arguments;
         std::string reason;
@@ -103,6 +123,25 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         {{"--batch", "--trace"}, "--trace cannot be given with --batch: a batch writes one line per case"},
         {{"--corners", "--batch"}, "--corners cannot be given with --batch: a batch writes one line per case"},
         {{"--batch", "--sep=;"}, "--sep ';' cannot be given with --batch: ';' separates the texts of a batch line"},
+        {{"--scan"}, "option '--scan' requires an argument"},
+        {{"T1Edit=1", "--map"}, "option '--map' requires an argument"},
+        {{"--map="}, "the file of --map cannot be an empty name"},
+        {{"--map", "m.svg", "--batch"}, "--map cannot be given with --batch: a picture shows one case"},
+        // One point per axis cannot hold both ends of the range.
+        {{"--scan", "1"}, kNotAGrid + "'1'"},
+        {{"--scan=5x1"}, kNotAGrid + "'5x1'"},
+        {{"--scan=4002"}, kNotAGrid + "'4002'"},
+        {{"--scan=3x4002"}, kNotAGrid + "'3x4002'"},
+        {{"--scan=18446744073709551617"}, kNotAGrid + "'18446744073709551617'"},
+        {{"--scan", "0"}, kNotAGrid + "'0'"},
+        {{"--scan", "-3"}, kNotAGrid + "'-3'"},
+        {{"--scan", "+3"}, kNotAGrid + "'+3'"},
+        {{"--scan", " 3"}, kNotAGrid + "' 3'"},
+        {{"--scan", "3x"}, kNotAGrid + "'3x'"},
+        {{"--scan", "x3"}, kNotAGrid + "'x3'"},
+        {{"--scan", "3X4"}, kNotAGrid + "'3X4'"},
+        {{"--scan", "3x4x5"}, kNotAGrid + "'3x4x5'"},
+        {{"--scan", "3.5"}, kNotAGrid + "'3.5'"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -1,0 +1,38 @@
+#include "calc/inputs.h"
+
+#include "calc/fpu.h"
+#include "calc/parse_number.h"
+
+namespace calc {
+
+long double ReadNumber(FieldAccess& fields, std::string_view name) {
+    return ParseNumber(fields.ReadText(name));
+}
+
+long double ReadContent(FieldAccess& fields, std::string_view co2Field, std::string_view n2Field) {
+    const long double co2 = ReadNumber(fields, co2Field);
+    const long double n2 = ReadNumber(fields, n2Field);
+    return fpu::Checked(co2 + n2);
+}
+
+Inputs ReadInputs(FieldAccess& fields) {
+    constexpr std::string_view kTemperatureFields[] = {"T1Edit", "T2Edit"};
+    constexpr std::string_view kPressureFields[] = {"P1Edit", "P2Edit"};
+    Inputs inputs{};
+    // Each corner's texts, as the sweep will read them, so that the first failure is the command's.
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            inputs.temperatures[i] = ReadNumber(fields, kTemperatureFields[i]);
+            inputs.gauges[j] = ReadNumber(fields, kPressureFields[j]);
+            inputs.atmospheric = ReadNumber(fields, "PaEdit");
+            fpu::Checked(inputs.atmospheric + inputs.gauges[j]);
+        }
+    }
+    inputs.rho1 = ReadNumber(fields, "RoEdit");
+    inputs.x1 = ReadContent(fields, "CO2Edit", "N2Edit");
+    inputs.rho2 = ReadNumber(fields, "NewRoEdit");
+    inputs.x2 = ReadContent(fields, "NewCO2Edit", "NewN2Edit");
+    return inputs;
+}
+
+}  // namespace calc

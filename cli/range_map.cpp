@@ -1,0 +1,420 @@
+#include "cli/range_map.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "calc/format_result.h"
+#include "cli/calculation.h"
+#include "cli/contours.h"
+#include "cli/svg_writer.h"
+
+namespace cli {
+namespace {
+
+constexpr double kWidth = 860;
+constexpr double kHeight = 680;
+constexpr double kPlotRight = kMapPlotLeft + kMapPlotWidth;
+constexpr double kPlotBottom = kMapPlotTop + kMapPlotHeight;
+constexpr double kLegendLeft = 700;
+constexpr double kLegendWidth = 24;
+constexpr int kTargetLevels = 8;
+constexpr long double kPercent = 100.0L;
+// The finest level step that the four decimals of a label still tell apart.
+constexpr double kFinestLevelStep = 1e-4;
+
+const char* const kFaultColour = "#9e9e9e";
+const char* const kNegativeZ1Colour = "#d9d9d9";
+
+std::string Percent(long double fraction) {
+    return calc::FormatResult(fraction * kPercent);
+}
+
+// A step of 1, 2, 2.5 or 5 times a power of ten that splits `span` into about `count` parts.
+long double NiceStep(long double span, int count) {
+    const long double raw = span / count;
+    const long double magnitude = std::pow(10.0L, std::floor(std::log10(raw)));
+    for (const long double m : {1.0L, 2.0L, 2.5L, 5.0L}) {
+        if (m * magnitude >= raw) {
+            return m * magnitude;
+        }
+    }
+    return 10 * magnitude;
+}
+
+// The multiples of `step` from `low` to `high`, `inside` leaving out the ends themselves.
+std::vector<long double> Multiples(long double low, long double high, long double step, bool inside) {
+    std::vector<long double> values;
+    for (long double k = std::ceil(low / step); values.size() < 64; ++k) {
+        const long double value = k * step;
+        if (value > high || (inside && value >= high)) {
+            break;
+        }
+        if (!(inside && value <= low)) {
+            values.push_back(value);
+        }
+    }
+    return values;
+}
+
+// One axis of the plot: the range from its lower to its upper end onto a span of pixels.
+class AxisScale {
+public:
+    AxisScale(long double a, long double b, double from, double to)
+        : low_(std::min(a, b)), high_(std::max(a, b)), from_(from), to_(to) {}
+
+    bool Degenerate() const { return !(low_ < high_); }
+
+    double Pixel(long double value) const {
+        if (Degenerate()) {
+            return (from_ + to_) / 2;
+        }
+        // Halves, so that a range as wide as the extended format allows still has a finite span.
+        const long double share = (value / 2 - low_ / 2) / (high_ / 2 - low_ / 2);
+        return from_ + static_cast<double>(share) * (to_ - from_);
+    }
+
+    std::vector<long double> Ticks() const {
+        if (Degenerate()) {
+            return {low_};
+        }
+        return Multiples(low_, high_, NiceStep(high_ / 2 - low_ / 2, 3), false);
+    }
+
+    // The pixel interval a grid point colours: halfway to each neighbour, the ends up to the edge.
+    std::pair<double, double> Cell(const std::vector<long double>& values, std::size_t k) const {
+        if (Degenerate()) {
+            return std::minmax(from_, to_);
+        }
+        const double here = Pixel(values[k]);
+        const double before = k == 0 ? here : (Pixel(values[k - 1]) + here) / 2;
+        const double after = k + 1 == values.size() ? here : (here + Pixel(values[k + 1])) / 2;
+        return std::minmax(before, after);
+    }
+
+private:
+    long double low_, high_;
+    double from_, to_;
+};
+
+// A sequential scale from dark blue through green to yellow, light where ΔQ is large.
+std::string ScaleColour(double share) {
+    constexpr std::array<std::array<double, 3>, 5> kStops = {{
+        {68, 1, 84}, {59, 82, 139}, {33, 145, 140}, {94, 201, 98}, {253, 231, 37}}};
+    const double position = std::clamp(share, 0.0, 1.0) * (kStops.size() - 1);
+    const auto k = std::min(static_cast<std::size_t>(position), kStops.size() - 2);
+    const double f = position - static_cast<double>(k);
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", static_cast<int>(std::lround(kStops[k][0] + f * (kStops[k + 1][0] - kStops[k][0]))),
+                  static_cast<int>(std::lround(kStops[k][1] + f * (kStops[k + 1][1] - kStops[k][1]))),
+                  static_cast<int>(std::lround(kStops[k][2] + f * (kStops[k + 1][2] - kStops[k][2]))));
+    return colour;
+}
+
+struct Label {
+    PlanePoint at;
+    const char* anchor;  // text-anchor
+    std::string text;
+};
+
+class MapDrawing {
+public:
+    MapDrawing(const calc::RangeScan& scan, const calc::FieldTable& inputs)
+        : scan_(scan),
+          inputs_(inputs),
+          x_(scan.temperatures.front(), scan.temperatures.back(), kMapPlotLeft, kPlotRight),
+          y_(scan.gaugePressures.front(), scan.gaugePressures.back(), kPlotBottom, kMapPlotTop),
+          svg_(kWidth, kHeight) {
+        FindLevels();
+    }
+
+    std::string Draw() {
+        svg_.Element("rect", {{"width", SvgNumber(kWidth)}, {"height", SvgNumber(kHeight)}, {"fill", "white"}});
+        svg_.TextElement("text", {{"x", SvgNumber(kMapPlotLeft + kMapPlotWidth / 2)}, {"y", "30"},
+                                  {"text-anchor", "middle"}, {"font-size", "17"}, {"font-family", "sans-serif"}},
+                         "ΔQ, % по диапазону температуры и давления");
+        DrawBands();
+        DrawContours();
+        svg_.Element("rect", {{"id", "plot-area"}, {"x", SvgNumber(kMapPlotLeft)}, {"y", SvgNumber(kMapPlotTop)},
+                              {"width", SvgNumber(kMapPlotWidth)}, {"height", SvgNumber(kMapPlotHeight)},
+                              {"fill", "none"}, {"stroke", "black"}});
+        DrawAxes();
+        DrawLegend();
+        DrawMarks();
+        DrawCaption();
+        return svg_.Finish();
+    }
+
+private:
+    // Whether a point has a ΔQ to colour: it neither faulted nor had a negative Z1.
+    static bool HasValue(long double d) { return !std::isnan(d) && !std::signbit(d); }
+
+    void FindLevels() {
+        for (const long double d : scan_.deviations) {
+            if (HasValue(d)) {
+                const long double percent = d * kPercent;
+                low_ = low_ ? std::min(*low_, percent) : percent;
+                high_ = high_ ? std::max(*high_, percent) : percent;
+            }
+        }
+        if (low_ && *low_ < *high_) {
+            const long double step = std::max<long double>(NiceStep(*high_ - *low_, kTargetLevels), kFinestLevelStep);
+            levels_ = Multiples(*low_, *high_, step, true);
+        }
+    }
+
+    std::size_t Band(long double percent) const {
+        return static_cast<std::size_t>(std::upper_bound(levels_.begin(), levels_.end(), percent) - levels_.begin());
+    }
+
+    std::string BandColour(std::size_t band) const {
+        return ScaleColour((static_cast<double>(band) + 0.5) / static_cast<double>(levels_.size() + 1));
+    }
+
+    std::string PointColour(long double d) const {
+        if (std::isnan(d)) {
+            return kFaultColour;
+        }
+        return std::signbit(d) ? kNegativeZ1Colour : BandColour(Band(d * kPercent));
+    }
+
+    // One rectangle per run of points of the same colour along each column of temperature.
+    void DrawBands() {
+        svg_.Open("g", {{"id", "colour-bands"}});
+        const std::size_t columns = scan_.temperatures.size();
+        const std::size_t rows = scan_.gaugePressures.size();
+        for (std::size_t i = 0; i < columns; ++i) {
+            const auto [left, right] = x_.Cell(scan_.temperatures, i);
+            for (std::size_t start = 0; start < rows;) {
+                const std::string colour = PointColour(scan_.Deviation(i, start));
+                std::size_t end = start + 1;
+                while (end < rows && PointColour(scan_.Deviation(i, end)) == colour) {
+                    ++end;
+                }
+                const auto [top1, bottom1] = y_.Cell(scan_.gaugePressures, start);
+                const auto [top2, bottom2] = y_.Cell(scan_.gaugePressures, end - 1);
+                const double top = std::min(top1, top2);
+                const double bottom = std::max(bottom1, bottom2);
+                // A thin outline of the same colour closes the hairline seams between neighbours.
+                svg_.Element("rect", {{"x", SvgNumber(left)}, {"y", SvgNumber(top)}, {"width", SvgNumber(right - left)},
+                                      {"height", SvgNumber(bottom - top)}, {"fill", colour}, {"stroke", colour},
+                                      {"stroke-width", "0.5"}});
+                start = end;
+            }
+        }
+        svg_.Close();
+    }
+
+    void DrawContours() {
+        GridField field;
+        for (const long double t : scan_.temperatures) {
+            field.xs.push_back(x_.Pixel(t));
+        }
+        for (const long double g : scan_.gaugePressures) {
+            field.ys.push_back(y_.Pixel(g));
+        }
+        for (const long double d : scan_.deviations) {
+            field.values.push_back(HasValue(d) ? static_cast<double>(d * kPercent) : std::nan(""));
+        }
+        svg_.Open("g", {{"id", "contours"}, {"fill", "none"}, {"stroke", "black"}, {"stroke-width", "0.9"}});
+        std::vector<Label> labels;
+        for (const long double level : levels_) {
+            for (const Polyline& line : ContourLines(field, static_cast<double>(level))) {
+                std::string path;
+                double length = 0;
+                for (std::size_t k = 0; k < line.size(); ++k) {
+                    path += (k == 0 ? "M" : " L") + SvgNumber(line[k].x) + " " + SvgNumber(line[k].y);
+                    if (k > 0) {
+                        length += std::hypot(line[k].x - line[k - 1].x, line[k].y - line[k - 1].y);
+                    }
+                }
+                svg_.Element("path", {{"d", path}});
+                if (length >= kShortestLabelledLine) {
+                    labels.push_back({PointHalfway(line, length), "middle", calc::FormatResult(level)});
+                }
+            }
+        }
+        svg_.Close();
+        DrawLabels("contour-labels", {{"font-size", "11"}, {"text-anchor", "middle"}}, labels);
+    }
+
+    // Texts over a white halo, drawn as a copy underneath: it keeps them legible over lines and
+    // colours in any renderer.
+    void DrawLabels(std::string_view id, SvgAttributes style, const std::vector<Label>& labels) {
+        svg_.Open("g", {{"id", std::string(id)}, {"font-family", "sans-serif"}, {"dominant-baseline", "central"}});
+        svg_.Open("g", style);
+        for (const bool halo : {true, false}) {
+            svg_.Open("g", halo ? SvgAttributes{{"fill", "white"}, {"stroke", "white"}, {"stroke-width", "3"},
+                                                {"stroke-linejoin", "round"}}
+                                : SvgAttributes{{"fill", "black"}});
+            for (const Label& label : labels) {
+                svg_.TextElement("text", {{"x", SvgNumber(label.at.x)}, {"y", SvgNumber(label.at.y)},
+                                          {"text-anchor", label.anchor}}, label.text);
+            }
+            svg_.Close();
+        }
+        svg_.Close();
+        svg_.Close();
+    }
+
+    static constexpr double kShortestLabelledLine = 80;
+
+    static PlanePoint PointHalfway(const Polyline& line, double length) {
+        double remaining = length / 2;
+        for (std::size_t k = 1; k < line.size(); ++k) {
+            const double piece = std::hypot(line[k].x - line[k - 1].x, line[k].y - line[k - 1].y);
+            if (piece >= remaining && piece > 0) {
+                const double f = remaining / piece;
+                return {line[k - 1].x + f * (line[k].x - line[k - 1].x), line[k - 1].y + f * (line[k].y - line[k - 1].y)};
+            }
+            remaining -= piece;
+        }
+        return line.back();
+    }
+
+    void DrawAxes() {
+        svg_.Open("g", {{"id", "axes"}, {"font-size", "12"}, {"font-family", "sans-serif"}, {"stroke", "black"}});
+        for (const long double t : x_.Ticks()) {
+            const std::string x = SvgNumber(x_.Pixel(t));
+            svg_.Element("line", {{"x1", x}, {"y1", SvgNumber(kPlotBottom)}, {"x2", x}, {"y2", SvgNumber(kPlotBottom + 6)}});
+            svg_.TextElement("text", {{"x", x}, {"y", SvgNumber(kPlotBottom + 20)}, {"text-anchor", "middle"},
+                                      {"stroke", "none"}},
+                             calc::FormatResult(t));
+        }
+        for (const long double g : y_.Ticks()) {
+            const std::string y = SvgNumber(y_.Pixel(g));
+            svg_.Element("line", {{"x1", SvgNumber(kMapPlotLeft - 6)}, {"y1", y}, {"x2", SvgNumber(kMapPlotLeft)}, {"y2", y}});
+            svg_.TextElement("text", {{"x", SvgNumber(kMapPlotLeft - 9)}, {"y", y}, {"text-anchor", "end"},
+                                      {"dominant-baseline", "central"}, {"stroke", "none"}},
+                             calc::FormatResult(g));
+        }
+        svg_.TextElement("text", {{"x", SvgNumber(kMapPlotLeft + kMapPlotWidth / 2)}, {"y", SvgNumber(kPlotBottom + 42)},
+                                  {"text-anchor", "middle"}, {"font-size", "14"}, {"stroke", "none"}},
+                         "Температура, °C");
+        const std::string middle = SvgNumber(kMapPlotTop + kMapPlotHeight / 2);
+        svg_.TextElement("text", {{"transform", "translate(22 " + middle + ") rotate(-90)"},
+                                  {"text-anchor", "middle"}, {"font-size", "14"}, {"stroke", "none"}},
+                         "Давление изб., кПа");
+        svg_.Close();
+    }
+
+    // The bands stacked from the smallest ΔQ at the bottom, each boundary labelled with its level.
+    void DrawLegend() {
+        svg_.Open("g", {{"id", "legend"}, {"font-size", "12"}, {"font-family", "sans-serif"}});
+        svg_.TextElement("text", {{"x", SvgNumber(kLegendLeft)}, {"y", SvgNumber(kMapPlotTop - 10)}}, "ΔQ, %");
+        const std::size_t bands = levels_.size() + 1;
+        const double bandHeight = kMapPlotHeight / static_cast<double>(bands);
+        const double labelX = kLegendLeft + kLegendWidth + 6;
+        if (low_) {
+            for (std::size_t band = 0; band < bands; ++band) {
+                const double top = kPlotBottom - static_cast<double>(band + 1) * bandHeight;
+                svg_.Element("rect", {{"x", SvgNumber(kLegendLeft)}, {"y", SvgNumber(top)}, {"width", SvgNumber(kLegendWidth)},
+                                      {"height", SvgNumber(bandHeight)}, {"fill", BandColour(band)}, {"stroke", "black"},
+                                      {"stroke-width", "0.5"}});
+                const long double boundary = band == 0 ? *low_ : levels_[band - 1];
+                LegendLabel(labelX, kPlotBottom - static_cast<double>(band) * bandHeight, calc::FormatResult(boundary));
+            }
+            LegendLabel(labelX, kMapPlotTop, calc::FormatResult(*high_));
+        }
+        double keyY = kPlotBottom + 30;
+        for (const auto& [present, colour, text] :
+             {std::tuple{!scan_.faults.empty(), kFaultColour, "сбой вычисления"},
+              std::tuple{!scan_.negativeZ1.empty(), kNegativeZ1Colour, "Z1 < 0"}}) {
+            if (present) {
+                svg_.Element("rect", {{"x", SvgNumber(kLegendLeft)}, {"y", SvgNumber(keyY - 8)}, {"width", "16"},
+                                      {"height", "16"}, {"fill", colour}, {"stroke", "black"}, {"stroke-width", "0.5"}});
+                LegendLabel(kLegendLeft + 22, keyY, text);
+                keyY += 22;
+            }
+        }
+        svg_.Close();
+    }
+
+    void LegendLabel(double x, double y, std::string_view text) {
+        svg_.TextElement("text", {{"x", SvgNumber(x)}, {"y", SvgNumber(y)}, {"dominant-baseline", "central"}}, text);
+    }
+
+    // A mark with its label set towards the inside of the plot, so that none leaves the frame.
+    void Mark(std::string_view id, PlanePoint at, bool filled, std::string label, std::vector<Label>& labels) {
+        svg_.Element("circle", {{"id", std::string(id)}, {"cx", SvgNumber(at.x)}, {"cy", SvgNumber(at.y)},
+                                {"r", filled ? "6" : "5"}, {"fill", filled ? "black" : "white"},
+                                {"stroke", filled ? "white" : "black"}, {"stroke-width", "1.5"}});
+        const bool rightHalf = at.x > kMapPlotLeft + kMapPlotWidth / 2;
+        const bool lowerHalf = at.y > kMapPlotTop + kMapPlotHeight / 2;
+        labels.push_back({{at.x + (rightHalf ? -10 : 10), at.y + (lowerHalf ? -13 : 14)}, rightHalf ? "end" : "start",
+                          std::move(label)});
+    }
+
+    void DrawMarks() {
+        std::vector<Label> labels;
+        svg_.Open("g", {{"id", "marks"}});
+        constexpr std::array<const char*, 4> kNames = {"T1P1", "T1P2", "T2P1", "T2P2"};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const calc::PointEvaluation& corner = scan_.corners[k];
+            const long double t = k < 2 ? scan_.temperatures.front() : scan_.temperatures.back();
+            const long double g = k % 2 == 0 ? scan_.gaugePressures.front() : scan_.gaugePressures.back();
+            const std::string value = corner.fault ? "сбой" : std::signbit(corner.d) ? "Z1 < 0" : Percent(corner.d);
+            Mark(std::string("corner-") + kNames[k], {x_.Pixel(t), y_.Pixel(g)}, false,
+                 std::string(kNames[k]) + ": " + value, labels);
+        }
+        if (scan_.maximum) {
+            const calc::GridIndex at = scan_.maximum->point;
+            Mark("grid-maximum", {x_.Pixel(scan_.temperatures[at.i]), y_.Pixel(scan_.gaugePressures[at.j])}, true,
+                 "макс. " + Percent(scan_.maximum->d), labels);
+        }
+        svg_.Close();
+        DrawLabels("mark-labels", {{"font-size", "12"}, {"font-weight", "bold"}}, labels);
+    }
+
+    std::string Text(std::string_view field) const { return TextOf(inputs_, field); }
+
+    static std::string Place(const calc::ScanMaximum& m) {
+        return "ΔQ, % = " + Percent(m.d) + " при t = " + calc::FormatResult(m.t) + " °C, p = " +
+               calc::FormatResult(m.gauge) + " кПа";
+    }
+
+    void DrawCaption() {
+        std::vector<std::string> lines = {
+            "Температура от " + Text("T1Edit") + " до " + Text("T2Edit") + " °C, давление изб. от " + Text("P1Edit") +
+                " до " + Text("P2Edit") + " кПа, давление атм. " + Text("PaEdit") + " кПа; сетка " +
+                std::to_string(scan_.temperatures.size()) + " × " + std::to_string(scan_.gaugePressures.size()) + " точек.",
+            "Состав газа, прошитый в ТОМЛ-1: N2 " + Text("N2Edit") + ", CO2 " + Text("CO2Edit") + ", ρ " + Text("RoEdit") +
+                " кг/м³.",
+            "Состав газа измененный: N2 " + Text("NewN2Edit") + ", CO2 " + Text("NewCO2Edit") + ", ρ " +
+                Text("NewRoEdit") + " кг/м³.",
+            std::string("По углам: ") + (scan_.cornerMaximum ? Place(*scan_.cornerMaximum) : "нет результата") +
+                "; по сетке: " + (scan_.maximum ? Place(*scan_.maximum) : "нет результата") + ".",
+        };
+        if (!scan_.faults.empty() || !scan_.negativeZ1.empty()) {
+            lines.push_back("Точек со сбоем вычисления: " + std::to_string(scan_.faults.size()) + ", с Z1 < 0: " +
+                            std::to_string(scan_.negativeZ1.size()) + " (серые).");
+        }
+        svg_.Open("g", {{"id", "caption"}, {"font-size", "12"}, {"font-family", "sans-serif"}});
+        double y = kPlotBottom + 80;
+        for (const std::string& line : lines) {
+            svg_.TextElement("text", {{"x", "20"}, {"y", SvgNumber(y)}}, line);
+            y += 18;
+        }
+        svg_.Close();
+    }
+
+    const calc::RangeScan& scan_;
+    const calc::FieldTable& inputs_;
+    AxisScale x_;
+    AxisScale y_;
+    SvgWriter svg_;
+    std::optional<long double> low_, high_;  // the smallest and largest ΔQ, %, of the points with a value
+    std::vector<long double> levels_;        // the contour levels, % , ascending
+};
+
+}  // namespace
+
+std::string DrawRangeMap(const calc::RangeScan& scan, const calc::FieldTable& inputs) {
+    return MapDrawing(scan, inputs).Draw();
+}
+
+}  // namespace cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "calc/range_scan.h"
+
+// A scan of the range in words, beside the calculate command's own result.
+namespace cli {
+
+// The grid maximum as a result row of the usual form, then a line saying whether and by how much it
+// exceeds the corners' maximum, then a line each for faulted points and for points with a negative
+// Z1 when there are any. Numbers carry the decimal separator in use. For the edge-maximum example:
+//   ΔQ, % = 0,752 при t = -22 °C, p = 10000 кПа.
+//   Over the 61 x 100 grid ΔQ is largest inside the range: 0,0068 above the corners' maximum of 0,7451 (0,9196 % more).
+std::string ScanReport(const calc::RangeScan& scan);
+
+// The columns a batch line gains with a scan: the grid maximum's three texts (empty when no point
+// gave one), the count of faulted points and the count of points with a negative Z1.
+std::string ScanColumns(const calc::RangeScan& scan, char separator);
+
+// The fault's report text, e.g. "Floating point division by zero".
+std::string FaultMessage(calc::ArithmeticFault fault);
+
+}  // namespace cli

@@ -1,0 +1,99 @@
+#include "cli/svg_writer.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cli {
+
+std::string EscapeXml(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&apos;"; break;
+            case '\t':
+            case '\n':
+            case '\r': escaped += c; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    escaped += "\xEF\xBF\xBD";  // U+FFFD: no form of these is allowed in XML 1.0
+                } else {
+                    escaped += c;
+                }
+        }
+    }
+    return escaped;
+}
+
+std::string SvgNumber(double value) {
+    const double rounded = std::round(value * 100) / 100;
+    char text[64];
+    // to_chars ignores the locale; the sum with 0.0 turns a negative zero into a plain one.
+    const auto [end, error] = std::to_chars(text, text + sizeof text, rounded + 0.0, std::chars_format::fixed, 2);
+    std::string number(text, error == std::errc() ? end : text);
+    while (number.find('.') != std::string::npos && (number.ends_with('0') || number.ends_with('.'))) {
+        number.pop_back();
+    }
+    return number;
+}
+
+SvgWriter::SvgWriter(double width, double height) {
+    document_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                 {"width", SvgNumber(width)},
+                 {"height", SvgNumber(height)},
+                 {"viewBox", "0 0 " + SvgNumber(width) + " " + SvgNumber(height)}});
+}
+
+void SvgWriter::StartTag(std::string_view name, SvgAttributes attributes) {
+    document_.append(open_.size() * 2, ' ');
+    document_ += '<';
+    document_ += name;
+    for (const auto& [attribute, value] : attributes) {
+        document_ += ' ';
+        document_ += attribute;
+        document_ += "=\"";
+        document_ += EscapeXml(value);
+        document_ += '"';
+    }
+}
+
+void SvgWriter::Element(std::string_view name, SvgAttributes attributes) {
+    StartTag(name, attributes);
+    document_ += "/>\n";
+}
+
+void SvgWriter::TextElement(std::string_view name, SvgAttributes attributes, std::string_view text) {
+    StartTag(name, attributes);
+    document_ += '>';
+    document_ += EscapeXml(text);
+    document_ += "</";
+    document_ += name;
+    document_ += ">\n";
+}
+
+void SvgWriter::Open(std::string_view name, SvgAttributes attributes) {
+    StartTag(name, attributes);
+    document_ += ">\n";
+    open_.emplace_back(name);
+}
+
+void SvgWriter::Close() {
+    const std::string name = std::move(open_.back());
+    open_.pop_back();
+    document_.append(open_.size() * 2, ' ');
+    document_ += "</" + name + ">\n";
+}
+
+std::string SvgWriter::Finish() {
+    while (!open_.empty()) {
+        Close();
+    }
+    return std::move(document_);
+}
+
+}  // namespace cli
