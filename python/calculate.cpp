@@ -1,7 +1,5 @@
 #include "python/calculate.h"
 
-#include <algorithm>
-#include <string_view>
 #include <variant>
 
 #include <pybind11/stl.h>
@@ -9,8 +7,8 @@
 #include "calc/cp1251.h"
 #include "calc/errors.h"
 #include "calc/field_table.h"
-#include "calc/fields.h"
 #include "python/errors.h"
+#include "python/field_texts.h"
 #include "python/floating_point_environment.h"
 #include "python/separator_scope.h"
 
@@ -24,36 +22,6 @@ public:
     void CornerEvaluated(const calc::Corner& corner) override { corners.push_back(corner); }
     std::vector<calc::Corner> corners;
 };
-
-// The input field that `name` names as the window matches names, Latin case ignored.
-const calc::FieldDefault& InputField(const std::string& name) {
-    for (std::size_t i = 0; i < calc::kFields.size(); ++i) {
-        if (calc::SameFieldName(calc::kFields[i].name, name)) {
-            if (i >= calc::kInputFieldCount) {
-                throw py::key_error("'" + name + "' is a result field: the command writes it");
-            }
-            return calc::kFields[i];
-        }
-    }
-    throw py::key_error("'" + name + "' is not an input field");
-}
-
-void EnterTexts(calc::FieldTable& table, py::handle fields) {
-    std::vector<std::string_view> given;  // the names as the window spells them
-    for (const py::handle item : fields.attr("items")()) {
-        const py::tuple entry = py::reinterpret_borrow<py::tuple>(item);
-        if (!py::isinstance<py::str>(entry[0]) || !py::isinstance<py::str>(entry[1])) {
-            throw py::type_error("fields must map field names to texts, both str");
-        }
-        const auto name = entry[0].cast<std::string>();
-        const calc::FieldDefault& field = InputField(name);
-        if (std::find(given.begin(), given.end(), field.name) != given.end()) {
-            throw py::value_error("field " + std::string(field.name) + " is given twice");
-        }
-        given.push_back(field.name);
-        table.SetText(field.name, calc::Utf8ToCp1251(entry[1].cast<std::string>()));
-    }
-}
 
 std::vector<std::pair<std::string, std::string>> Writes(const calc::FieldTable& table) {
     std::vector<std::pair<std::string, std::string>> writes;
@@ -78,8 +46,7 @@ std::vector<std::pair<std::string, std::string>> Writes(const calc::FieldTable& 
 
 Calculation Calculate(py::handle fields, const std::optional<std::string>& separator) {
     const CallerFloatingPointEnvironment callerEnvironment;
-    calc::FieldTable table;
-    EnterTexts(table, fields);
+    calc::FieldTable table = FieldTableOf(fields);
     const SeparatorScope separatorScope(separator);
     CornerLog log;
     try {

@@ -20,11 +20,10 @@ struct Calculation {
     std::vector<std::pair<std::string, std::string>> writes;  // (field, text), in order
 };
 
-// deltaq.calculate: the command over the window's default texts with `fields` (a mapping of input
-// field names, Latin case ignored, to UTF-8 texts) typed over them. An unknown or result field name
-// raises KeyError, a field named twice ValueError. The input-error box raises deltaq.InputError and
-// an arithmetic fault its Python exception (FaultType), each carrying `writes` and `corners` of the
-// run so far. The caller's floating-point environment is left as it was.
+// deltaq.calculate: the command over the window's default texts with `fields` typed over them
+// (FieldTableOf). The input-error box raises deltaq.InputError and an arithmetic fault its Python
+// exception (FaultType), each carrying `writes` and `corners` of the run so far. The caller's
+// floating-point environment is left as it was.
 Calculation Calculate(pybind11::handle fields, const std::optional<std::string>& separator);
 
 }  // namespace python

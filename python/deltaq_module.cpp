@@ -14,6 +14,7 @@
 #include "python/errors.h"
 #include "python/extended.h"
 #include "python/floating_point_environment.h"
+#include "python/scan.h"
 #include "python/separator_scope.h"
 
 namespace py = pybind11;
@@ -151,6 +152,32 @@ constexpr const char* kCalculationDoc = R"(The outcome of deltaq.calculate.
 the four Corner objects in sweep order, and `writes` the (field, text) writes in order.
 )";
 
+constexpr const char* kScanDoc = R"(ΔQ over the whole temperature × gauge-pressure range, as numpy arrays for plotting.
+
+`fields` and `sep` are read as calculate reads them. The range T1Edit … T2Edit (°C) is cut
+into n_t points and P1Edit … P2Edit (gauge kPa) into n_p points, both ends included
+(t_i = t1 + (t2 - t1) * i / (n_t - 1) in extended precision), and every point is evaluated
+as the command evaluates a corner, so the grid's corners are the command's corners bit for
+bit. Returns a Scan: `t` (n_t,), `p` (n_p,) and `delta_q` (n_t, n_p), ΔQ = 100 * d in
+percent, all numpy.longdouble; a Scan unpacks as (t, p, delta_q). A point whose arithmetic
+faults is NaN in delta_q and listed in `faults` as (i, j, exception type) instead of ending
+the scan; a negative Z1 gives a negative ΔQ. `maximum` is (t, p, ΔQ) of the largest ΔQ by
+the command's rule (a later point wins a tie), or None. Inputs the command would refuse raise
+InputError; fewer than two points on an axis, ValueError.
+
+>>> scan = deltaq.scan({"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}, 8, 5)
+>>> scan.t.shape, scan.p.shape, scan.delta_q.shape
+((8,), (5,), (8, 5))
+>>> deltaq.format_result(scan.delta_q[0, -1], sep=",")  # the corner (T1, P2): the window's result
+'0,0894'
+>>> t, p, delta_q = scan  # for matplotlib: pyplot.contourf(p, t, delta_q)
+)";
+
+constexpr const char* kScanClassDoc = R"(The outcome of deltaq.scan: `t` (°C), `p` (gauge kPa) and `delta_q` (%) as numpy.longdouble
+arrays, `maximum` (t, p, ΔQ) or None, and `faults`, a list of (i, j, exception type).
+Unpacks as (t, p, delta_q).
+)";
+
 using python::CallerFloatingPointEnvironment;
 using python::SeparatorScope;
 
@@ -201,9 +228,23 @@ PYBIND11_MODULE(deltaq, module) {
                    ", p=" + py::repr(py::str(run.p)).cast<std::string>() + ")";
         });
 
+    py::class_<python::Scan>(module, "Scan", kScanClassDoc)
+        .def_readonly("t", &python::Scan::t)
+        .def_readonly("p", &python::Scan::p)
+        .def_readonly("delta_q", &python::Scan::deltaQ)
+        .def_readonly("maximum", &python::Scan::maximum)
+        .def_readonly("faults", &python::Scan::faults)
+        .def("__iter__", [](const python::Scan& scan) { return py::iter(py::make_tuple(scan.t, scan.p, scan.deltaQ)); })
+        .def("__repr__", [](const python::Scan& scan) {
+            return "Scan(t=" + py::repr(scan.t).cast<std::string>() + ", p=" + py::repr(scan.p).cast<std::string>() +
+                   ", delta_q=" + py::repr(scan.deltaQ).cast<std::string>() + ")";
+        });
+
     module.def("compressibility_factor", &python::EvaluateCompressibilityFactor, kCompressibilityFactorDoc,
                py::arg("T"), py::arg("p"), py::arg("rho"), py::arg("x"));
     module.def("parse_number", &ParseNumber, kParseNumberDoc, py::arg("text"), py::arg("sep") = py::none());
     module.def("format_result", &FormatResult, kFormatResultDoc, py::arg("value"), py::arg("sep") = py::none());
     module.def("calculate", &python::Calculate, kCalculateDoc, py::arg("fields"), py::arg("sep") = py::none());
+    module.def("scan", &python::ScanFields, kScanDoc, py::arg("fields"), py::arg("n_t"), py::arg("n_p"),
+               py::arg("sep") = py::none());
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "calc/cp1251.h"
+#include "calc/range_scan.h"
 
 namespace py = pybind11;
 
@@ -11,11 +12,11 @@ namespace {
 
 PyObject* inputError = nullptr;  // lives as long as the process: the module is never unloaded
 
-constexpr const char* kInputErrorDoc = R"(The calculate command's input error: a field text that is not a number, a number
-beyond the extended range, a sum of the validation pass that overflows, or a sweep in which
-no corner is accepted (every Z1 negative). A subclass of ValueError; its message is the
-window's "Введите данные для расчета!". Its attributes `writes` and `corners` hold what the
-command wrote and evaluated before it gave up.)";
+constexpr const char* kInputErrorDoc = R"(The calculate command's input error, a subclass of ValueError with the window's message
+"Введите данные для расчета!": a field text that is not a number, a number beyond the
+extended range, or a sum of the validation pass that overflows; from calculate also a sweep
+in which no corner is accepted (every Z1 negative). Raised by calculate, it carries the
+run's `writes` and `corners` as attributes; raised by scan, it carries nothing more.)";
 
 void SetError(py::handle type, const std::string& utf8) {
     PyErr_SetObject(type.ptr(), py::str(utf8).ptr());
@@ -49,6 +50,8 @@ void RegisterErrors(py::module_& module) {
             std::rethrow_exception(error);
         } catch (const calc::EMathError& fault) {
             SetError(FaultType(fault), fault.Message());
+        } catch (const calc::EInputError& failure) {
+            SetError(InputErrorType(), calc::Cp1251ToUtf8(failure.Message()));
         } catch (const calc::EConvertError& failure) {
             SetError(PyExc_ValueError, calc::Cp1251ToUtf8(failure.Message()));
         }

@@ -15,7 +15,8 @@ pybind11::handle FaultType(const calc::EMathError& fault);
 pybind11::handle InputErrorType();
 
 // Adds deltaq.InputError to the module and has every call of the module turn the calculation's
-// faults into FaultType's exceptions and EConvertError into ValueError, messages in UTF-8.
+// faults into FaultType's exceptions, the scan's EInputError into deltaq.InputError and
+// EConvertError into ValueError, messages in UTF-8.
 void RegisterErrors(pybind11::module_& module);
 
 }  // namespace python
