@@ -38,6 +38,15 @@ package: build
 clean:
 	@rm -rf $(BUILD_DIR)
 
+# The README's map of ΔQ over a range whose largest error lies inside an edge, drawn by deltaq itself.
+EXAMPLE_RANGE := T1Edit=-40 T2Edit=20 P1Edit=100 P2Edit=10000 PaEdit=100 \
+  N2Edit=2,36 CO2Edit=0,43 RoEdit=0,6991 NewN2Edit=4,77 NewCO2Edit=3,44 NewRoEdit=0,7311
+.PHONY: example-map
+example-map: deps
+	@$(MAKE) --no-print-directory build
+	@mkdir -p docs
+	@$(BUILD_DIR)/cli/deltaq --sep , --scan 101 --map docs/range-map.svg $(EXAMPLE_RANGE)
+
 # Benchmarks, in their own optimised build: the numeric core against the C library, one whole
 # calculate command, and deltaq --batch over generated cases. Figures are printed, never judged.
 BENCH_DIR ?= build-bench

@@ -1,8 +1,10 @@
-// The numeric core against the C library doing the same job, and the whole windowless command.
+// The numeric core against the C library doing the same job, the whole windowless command, and the
+// scan of a range against the correlation it evaluates.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include "calc/format_result.h"
 #include "calc/fpu.h"
 #include "calc/parse_number.h"
+#include "calc/range_scan.h"
 
 namespace {
 
@@ -133,6 +136,51 @@ void BM_CalcBtnClick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalcBtnClick);
+
+// The scan of a range whose maximum lies inside an edge, on a grid of 1001 × 1001 points.
+constexpr std::size_t kScanPoints = 1001;
+
+calc::FieldTable EdgeMaximumExample() {
+    calc::FieldTable table;
+    for (const auto& [name, text] : {std::pair{"T1Edit", "-40"}, {"T2Edit", "20"}, {"P1Edit", "100"},
+                                     {"P2Edit", "10000"}, {"PaEdit", "100"}, {"N2Edit", "2,36"},
+                                     {"CO2Edit", "0,43"}, {"RoEdit", "0,6991"}, {"NewN2Edit", "4,77"},
+                                     {"NewCO2Edit", "3,44"}, {"NewRoEdit", "0,7311"}}) {
+        table.SetText(name, text);
+    }
+    return table;
+}
+
+void BM_RangeScan(benchmark::State& state) {
+    calc::SetLocaleDecimalSeparator(',');
+    calc::FieldTable table = EdgeMaximumExample();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::ScanRange(table, kScanPoints, kScanPoints));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kScanPoints * kScanPoints));
+}
+BENCHMARK(BM_RangeScan)->Unit(benchmark::kMillisecond);
+
+// The floor of the scan: the correlation alone, twice per point of the same grid, nothing kept.
+void BM_RangeScanFloor(benchmark::State& state) {
+    const long double rho1 = 0.6991L, x1 = 0.43L + 2.36L, rho2 = 0.7311L, x2 = 3.44L + 4.77L;
+    std::vector<long double> T(kScanPoints), p(kScanPoints);
+    for (std::size_t k = 0; k < kScanPoints; ++k) {
+        const long double share = static_cast<long double>(k) / (kScanPoints - 1);
+        T[k] = -40.0L + 60.0L * share + 273.15L;
+        p[k] = 100.0L + 9900.0L * share + 100.0L;
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kScanPoints; ++i) {
+            for (std::size_t j = 0; j < kScanPoints; ++j) {
+                benchmark::DoNotOptimize(calc::CompressibilityFactor(T[i], p[j], rho1, x1));
+                benchmark::DoNotOptimize(calc::CompressibilityFactor(T[i], p[j], rho2, x2));
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kScanPoints * kScanPoints));
+}
+BENCHMARK(BM_RangeScanFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -103,32 +103,37 @@ PointEvaluation Evaluate(const Grid& grid, std::size_t i, std::size_t j) {
     return point;
 }
 
-// Fills one row of deviations. The flags are sticky, so one test after the row finds any fault in it;
-// only then is the row evaluated again point by point to tell which points faulted and how.
-void EvaluateRow(const Grid& grid, std::size_t i, long double* row, std::vector<PointFault>& faults) {
+// What the sweep needs of a row evaluated in one stretch.
+struct RowSummary {
+    std::size_t best;  // the point the command's rule picks within the row: the last of its largest d
+    bool anyNegativeZ1;
+};
+
+// Fills one row of deviations in one stretch. The flags are sticky, so one test after the row finds
+// any fault in it; a row with a fault gives nothing, and the caller evaluates it point by point.
+std::optional<RowSummary> EvaluateRow(const Grid& grid, std::size_t i, long double* row) {
     const Inputs& in = grid.inputs;
     const long double T = grid.T[i];
     const std::size_t count = grid.p.size();
+    long double best = -std::numeric_limits<long double>::infinity();
+    RowSummary summary{0, false};
     fpu::ClearExceptions();
     for (std::size_t j = 0; j < count; ++j) {
         const long double z1 = CompressibilityFactor(T, grid.p[j], in.rho1, in.x1);
         const long double z2 = CompressibilityFactor(T, grid.p[j], in.rho2, in.x2);
-        row[j] = Deviation(z1, z2);
+        const long double d = Deviation(z1, z2);
+        row[j] = d;
+        if (!(best > d)) {
+            best = d;
+            summary.best = j;
+        }
+        summary.anyNegativeZ1 = summary.anyNegativeZ1 || std::signbit(z1);
     }
     StoresDone();
     const bool clean = (fpu::StatusWord() & fpu::kFaults) == 0 && !grid.temperatures.faults[i] &&
                        !grid.gauges.anyFault;
     fpu::ClearExceptions();
-    if (clean) {
-        return;
-    }
-    for (std::size_t j = 0; j < count; ++j) {
-        const PointEvaluation point = Evaluate(grid, i, j);
-        row[j] = point.fault ? kNoValue : point.d;
-        if (point.fault) {
-            faults.push_back({{i, j}, *point.fault});
-        }
-    }
+    return clean ? std::optional(summary) : std::nullopt;
 }
 
 Grid MakeGrid(FieldAccess& fields, std::size_t temperatureCount, std::size_t pressureCount) {
@@ -195,10 +200,20 @@ RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size
     scan.deviations.resize(temperatureCount * pressureCount);
     for (std::size_t i = 0; i < temperatureCount; ++i) {
         long double* const row = scan.deviations.data() + i * pressureCount;
-        EvaluateRow(grid, i, row, scan.faults);
+        const std::optional<RowSummary> summary = EvaluateRow(grid, i, row);
+        if (summary && !summary->anyNegativeZ1) {
+            // Offering the row's pick alone is the same as offering its points in order.
+            Offer(scan.maximum, grid, {i, summary->best}, row[summary->best]);
+            continue;
+        }
         for (std::size_t j = 0; j < pressureCount; ++j) {
-            if (std::isnan(row[j])) {
-                continue;
+            if (!summary) {
+                const PointEvaluation point = Evaluate(grid, i, j);
+                row[j] = point.fault ? kNoValue : point.d;
+                if (point.fault) {
+                    scan.faults.push_back({{i, j}, *point.fault});
+                    continue;
+                }
             }
             if (std::signbit(row[j])) {
                 scan.negativeZ1.push_back({i, j});

@@ -46,10 +46,12 @@ long double NiceStep(long double span, int count) {
     return 10 * magnitude;
 }
 
-// The multiples of `step` from `low` to `high`, `inside` leaving out the ends themselves.
+// The multiples of `step` from `low` to `high`, `inside` leaving out the ends themselves; at most 64,
+// and none beyond the first that the next would not exceed (a step below the values' precision).
 std::vector<long double> Multiples(long double low, long double high, long double step, bool inside) {
     std::vector<long double> values;
-    for (long double k = std::ceil(low / step); values.size() < 64; ++k) {
+    long double k = std::ceil(low / step);
+    for (int n = 0; n < 64 && k + 1 > k; ++n, ++k) {
         const long double value = k * step;
         if (value > high || (inside && value >= high)) {
             break;
@@ -67,7 +69,8 @@ public:
     AxisScale(long double a, long double b, double from, double to)
         : low_(std::min(a, b)), high_(std::max(a, b)), from_(from), to_(to) {}
 
-    bool Degenerate() const { return !(low_ < high_); }
+    // Also a span too small to halve, between neighbouring subnormal values.
+    bool Degenerate() const { return !(high_ / 2 - low_ / 2 > 0); }
 
     double Pixel(long double value) const {
         if (Degenerate()) {

@@ -13,7 +13,8 @@ trap 'rm -f "$output"' EXIT
   --benchmark_filter="${BENCH_FILTER:-.}" 2>/dev/null | grep -E '_median ' | sort > "$output"
 cat "$output"
 awk '
-  { unit = $3; t = $2 * (unit == "us" ? 1000 : unit == "ms" ? 1e6 : 1); sub(/_median$/, "", $1); median[$1] = t }
+  function ns(value, unit) { return value * (unit == "us" ? 1000 : unit == "ms" ? 1e6 : 1) }
+  { sub(/_median$/, "", $1); median[$1] = ns($2, $3); cpu[$1] = ns($4, $5) }
   function ratio(label, a, b, goal) {
     if ((a in median) && (b in median))
       printf "  %-58s %7.2f   (%s)\n", label, median[a] / median[b], goal
@@ -24,6 +25,11 @@ awk '
     ratio("snprintf(%.4Lf) / FormatResult", "BM_Snprintf", "BM_FormatResult", "goal >= 5")
     ratio("CompressibilityFactor checked / unchecked", "BM_CompressibilityFactorChecked",
           "BM_CompressibilityFactorUnchecked", "goal <= 1.2")
+    ratio("RangeScan 1001 x 1001 / as many bare correlations", "BM_RangeScan", "BM_RangeScanFloor", "goal <= 1.5")
+    # The goal is the computing of one core: processor time counts, not time on a shared clock.
+    if ("BM_RangeScan" in cpu)
+      printf "  %-58s %7.1f ms (goal < 100 ms of processor time; %.1f ms elapsed)\n", "one RangeScan of 1001 x 1001 points",
+        cpu["BM_RangeScan"] / 1e6, median["BM_RangeScan"] / 1e6
     if ("BM_CalcBtnClick" in median)
       printf "  %-58s %7.0f ns (goal < 2000 ns)\n", "one CalcBtnClick over a table of texts", median["BM_CalcBtnClick"]
   }' "$output"

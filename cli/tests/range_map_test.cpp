@@ -183,5 +183,25 @@ TEST(RangeMap, FaultsAndNegativeZ1AreShownInGreyAndNamed) {
     EXPECT_NE(Joined(svg.TextsIn("caption")).find("Точек со сбоем вычисления: 3, с Z1 < 0: 12"), std::string::npos);
 }
 
+TEST(RangeMap, ExtremeRangesStillGiveAPicture) {
+    const SeparatorGuard comma(',');
+    const Texts kChangedComposition = {{"NewN2Edit", "1,5"}, {"NewCO2Edit", "2"}, {"NewRoEdit", "0,72"}};
+    const Texts kCases[] = {
+        {{"T1Edit", "20"}, {"T2Edit", "20"}, {"P1Edit", "300"}, {"P2Edit", "300"}},  // a single point
+        {{"T1Edit", "-1e4932"}, {"T2Edit", "1e4932"}},                            // interior beyond the range
+        {{"P1Edit", "1e-4945"}, {"P2Edit", "2e-4945"}},                           // a span of subnormals
+        {{"T1Edit", "1e25"}, {"T2Edit", "1,0000000000000000001e25"}},             // ends one step apart
+        {{"T1Edit", "-273,149999"}, {"T2Edit", "-273,149998"}},                   // just above 0 K
+    };
+    for (const Texts& texts : kCases) {
+        SCOPED_TRACE(texts[0].second);
+        const test::SvgDocument svg = Map({kChangedComposition, texts}, 7, 5);
+        EXPECT_EQ(svg.error, "");
+        for (const char* id : {"plot-area", "corner-T1P1", "corner-T2P2"}) {
+            EXPECT_NE(svg.WithId(id), nullptr) << id;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cli
