@@ -205,6 +205,8 @@ std::string CornerRepr(const calc::Corner& corner) {
 
 PYBIND11_MODULE(deltaq, module) {
     module.doc() = kModuleDoc;
+    // Every number goes through numpy: an interpreter without it fails here, not at the first call.
+    py::module_::import("numpy");
     python::RegisterErrors(module);
 
     py::class_<calc::Corner>(module, "Corner", kCornerDoc)
