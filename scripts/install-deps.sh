@@ -16,6 +16,8 @@ packages=(
   xvfb xauth x11-utils imagemagick
   # installing the program: package building and the validators of its desktop files
   dpkg-dev appstream desktop-file-utils lintian
+  # the Python module: Debian's Python with numpy, pybind11, pytest, and matplotlib for its README example
+  python3-dev python3-numpy python3-pytest pybind11-dev python3-pybind11 python3-matplotlib
   # the Russian locale the decimal-separator tests run under
   locales
   # benchmarks of whole processes, and the fuzzers' compiler with libFuzzer and the sanitizer runtimes

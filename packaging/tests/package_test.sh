@@ -47,5 +47,19 @@ grep -q '^Exec=deltaq-gui$' "$scratch/root/usr/share/applications/$app_id.deskto
 [ "$(identify -format %wx%h "$scratch/root/usr/share/icons/hicolor/64x64/apps/$app_id.png")" = 64x64 ] \
   || fail "the 64 pixel icon has another size"
 
+# The Python module, when the build made one: in Debian's module folder, passing its tests there.
+if compgen -G "$build_dir/deltaq.cpython-*.so" >/dev/null; then
+  module_dir=$scratch/root/usr/lib/python3/dist-packages
+  compgen -G "$module_dir/deltaq.cpython-*.so" >/dev/null || fail "missing the Python module"
+  for needed in python3 python3-numpy; do
+    grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
+  done
+  # A module built with the sanitizers loads only with their runtime preloaded, as its own test does.
+  if ! ldd "$module_dir"/deltaq.cpython-*.so | grep -q libasan; then
+    PYTHONPATH=$module_dir /usr/bin/python3 -m pytest -q -p no:cacheprovider -W error \
+      "$(dirname "$0")/../../python/tests" >/dev/null || fail "the packaged Python module fails its tests"
+  fi
+fi
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]
