@@ -26,6 +26,10 @@ public:
     StandardStreams(const StandardStreams&) = delete;
     StandardStreams& operator=(const StandardStreams&) = delete;
 
+    // Hands the output over and returns `status`, or the output-error status, with a message on
+    // standard error, when the results never reached their reader.
+    int Finish(int status);
+
     std::FILE* Out() const { return out_; }
     std::FILE* Err() const { return err_; }
 

@@ -6,10 +6,25 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include "cli/exit_status.h"
 
 namespace cli {
 namespace {
+
+// Results that never reached their reader are a failure, whatever the calculation gave.
+int FinishStream(std::FILE* out, std::FILE* err, int status) {
+    errno = 0;
+    if (std::fflush(out) != 0 || std::ferror(out) != 0 || std::fclose(out) != 0) {
+        std::fprintf(err, "deltaq: cannot write to standard output: %s\n",
+                     errno != 0 ? std::strerror(errno) : "write error");
+        return kExitOutput;
+    }
+    return status;
+}
 
 std::string Utf8Of(const wchar_t* wide) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
@@ -103,12 +118,15 @@ StandardStreams::StandardStreams()
     }
 }
 
-StandardStreams::~StandardStreams() {
-    if (out_ == stdout) {
-        std::fflush(stdout);
-    } else {
+int StandardStreams::Finish(int status) {
+    if (out_ != stdout) {
         WriteToConsole(out_, STD_OUTPUT_HANDLE);
+        return status;
     }
+    return FinishStream(out_, err_, status);
+}
+
+StandardStreams::~StandardStreams() {
     if (err_ == stderr) {
         std::fflush(stderr);
     } else {

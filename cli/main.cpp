@@ -22,7 +22,7 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
     }
     const auto parsed = cli::ParseArguments(pointers);
     if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-        std::fprintf(streams.Err(), "deltaq: %s\n%s", usage->reason.c_str(), cli::UsageText().c_str());
+        std::fprintf(streams.Err(), "deltaq: %s\nTry 'deltaq --help'.\n", usage->reason.c_str());
         return cli::kExitUsage;
     }
     const auto& options = std::get<cli::Options>(parsed);
@@ -54,6 +54,6 @@ int main(int argc, char** argv) {
     calc::fpu::EnterCalculationMode();
     std::ios::sync_with_stdio(false);  // standard input is read through std::cin only
     std::cin.tie(nullptr);
-    const cli::StandardStreams streams;
-    return Run(cli::ArgumentsAsUtf8(argc, argv), streams);
+    cli::StandardStreams streams;
+    return streams.Finish(Run(cli::ArgumentsAsUtf8(argc, argv), streams));
 }

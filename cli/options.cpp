@@ -271,7 +271,8 @@ std::string UsageText() {
            "  1   input error (--batch: some case gave no results)\n"
            "  2   arithmetic fault\n"
            "  64  usage error\n"
-           "  73  the --map file could not be written\n";
+           "  73  the --map file could not be written\n"
+           "  74  standard output could not be written\n";
 }
 
 std::string VersionText() {

@@ -18,7 +18,16 @@ constexpr ControlRow Bevel(const char* name, int left, int top, int width, int h
 
 constexpr ControlRow Label(const char* name, int left, int top, int width, int height, const char* caption,
                            Typeface typeface, int pixelHeight) {
-    return {ControlKind::Label, name, left, top, width, height, caption, typeface, pixelHeight};
+    ControlRow row{ControlKind::Label, name, left, top, width, height, caption, typeface, pixelHeight};
+    row.accessibleName = caption;
+    return row;
+}
+
+// A label read otherwise than its caption: a formula with the small labels in its gaps folded in,
+// or, with "", a part of such a formula that is not read by itself.
+constexpr ControlRow ReadAs(ControlRow label, const char* spoken) {
+    label.accessibleName = spoken;
+    return label;
 }
 
 // A label whose font uses the Greek character set, for the captions with ρ and Δ.
@@ -85,24 +94,24 @@ constexpr ControlRow kControls[] = {
     /* 16 */ Bevel("Bevel4", 216, 78, 137, 36, BevelShape::Box, BevelStyle::Lowered),
     /* 17 */ Label("Label12", 224, 80, 83, 16, "Состав газа,", kSans, 13),
     /* 18 */ Label("Label13", 224, 96, 124, 16, "прошитый в ТОМЛ-1", kSans, 13),
-    /* 19 */ Label("Label14", 224, 118, 27, 19, "N   :", kTimes, 16),
-    /* 20 */ Label("Label15", 238, 126, 6, 14, "2", kTimes, 11),
-    /* 21 */ Label("Label16", 224, 142, 38, 19, "CO   :", kTimes, 16),
-    /* 22 */ Label("Label17", 250, 150, 6, 14, "2", kTimes, 11),
-    /* 23 */ GreekLabel("Label18", 224, 166, 20, 21, "ρ, ", kTimes, 19),
-    /* 24 */ Label("Label19", 242, 166, 38, 19, "кг/м  :", kTimes, 16),
-    /* 25 */ Label("Label20", 272, 164, 5, 12, "3", kTimes, 9),
+    /* 19 */ ReadAs(Label("Label14", 224, 118, 27, 19, "N   :", kTimes, 16), "N₂ :"),
+    /* 20 */ ReadAs(Label("Label15", 238, 126, 6, 14, "2", kTimes, 11), ""),
+    /* 21 */ ReadAs(Label("Label16", 224, 142, 38, 19, "CO   :", kTimes, 16), "CO₂ :"),
+    /* 22 */ ReadAs(Label("Label17", 250, 150, 6, 14, "2", kTimes, 11), ""),
+    /* 23 */ ReadAs(GreekLabel("Label18", 224, 166, 20, 21, "ρ, ", kTimes, 19), "ρ, кг/м³ :"),
+    /* 24 */ ReadAs(Label("Label19", 242, 166, 38, 19, "кг/м  :", kTimes, 16), ""),
+    /* 25 */ ReadAs(Label("Label20", 272, 164, 5, 12, "3", kTimes, 9), ""),
     /* 26 */ Bevel("Bevel3", 8, 78, 177, 36, BevelShape::Box, BevelStyle::Lowered),
     /* 27 */ Bevel("Bevel6", 368, 78, 129, 36, BevelShape::Box, BevelStyle::Lowered),
     /* 28 */ Label("Label21", 376, 80, 80, 16, "Состав газа", kSans, 13),
     /* 29 */ Label("Label22", 376, 96, 82, 16, "измененный", kSans, 13),
-    /* 30 */ Label("Label23", 376, 118, 27, 19, "N   :", kTimes, 16),
-    /* 31 */ Label("Label24", 390, 126, 6, 14, "2", kTimes, 11),
-    /* 32 */ Label("Label25", 376, 142, 38, 19, "CO   :", kTimes, 16),
-    /* 33 */ Label("Label26", 402, 150, 6, 14, "2", kTimes, 11),
-    /* 34 */ GreekLabel("Label27", 376, 166, 20, 21, "ρ, ", kTimes, 19),
-    /* 35 */ Label("Label28", 394, 166, 38, 19, "кг/м  :", kTimes, 16),
-    /* 36 */ Label("Label29", 424, 164, 5, 12, "3", kTimes, 9),
+    /* 30 */ ReadAs(Label("Label23", 376, 118, 27, 19, "N   :", kTimes, 16), "N₂ :"),
+    /* 31 */ ReadAs(Label("Label24", 390, 126, 6, 14, "2", kTimes, 11), ""),
+    /* 32 */ ReadAs(Label("Label25", 376, 142, 38, 19, "CO   :", kTimes, 16), "CO₂ :"),
+    /* 33 */ ReadAs(Label("Label26", 402, 150, 6, 14, "2", kTimes, 11), ""),
+    /* 34 */ ReadAs(GreekLabel("Label27", 376, 166, 20, 21, "ρ, ", kTimes, 19), "ρ, кг/м³ :"),
+    /* 35 */ ReadAs(Label("Label28", 394, 166, 38, 19, "кг/м  :", kTimes, 16), ""),
+    /* 36 */ ReadAs(Label("Label29", 424, 164, 5, 12, "3", kTimes, 9), ""),
     /* 37 */ Label("Label30", 8, 272, 484, 19, "Погрешность измерения расхода ТОМЛ-1 при измененном составе газа:", kTimes, 16),
     /* 38 */ GreekLabel("Label31", 8, 296, 60, 19, "ΔQ, % = ", kTimes, 16),
     /* 39 */ Label("Label32", 130, 295, 51, 19, "при t = ", kTimes, 16),

@@ -43,7 +43,9 @@ struct ControlRow {
     BevelStyle style = BevelStyle::Lowered;
     int tabOrder = -1;             // edit fields only
     bool readOnly = false;         // result fields: read-only and no tab stop
-    const char* accessibleName = "";  // fields and the button: the captions a sighted user reads for them
+    // What a screen reader says: for fields and the button the captions a sighted user reads for
+    // them, for a label its caption as read ("" when it is read as part of another label's).
+    const char* accessibleName = "";
 };
 
 std::span<const ControlRow> ControlTable();

@@ -8,10 +8,16 @@ packages=(
   g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
   # the window: Qt 6 Widgets and Qt Test, its platform plugins, fonts metric-compatible with the layout's
   qt6-base-dev qt6-qpa-plugins fonts-liberation2 libx11-dev
+  # the toolkit's own Russian texts, and its Wayland platform
+  qt6-translations-l10n qt6-wayland
+  # assistive technology: the accessibility bus and its Python client, on a private session bus
+  at-spi2-core python3-pyatspi dbus
   # a display for running and looking at the window without a desktop
   xvfb xauth x11-utils imagemagick
   # installing the program: package building and the validators of its desktop files
-  dpkg-dev appstream desktop-file-utils
+  dpkg-dev appstream desktop-file-utils lintian
+  # the Python module: Debian's Python with numpy, pybind11, pytest, and matplotlib for its README example
+  python3-dev python3-numpy python3-pytest pybind11-dev python3-pybind11 python3-matplotlib
   # the Russian locale the decimal-separator tests run under
   locales
   # the Windows program: the MinGW-w64 cross compiler (posix threads), Wine to run it and its tests,

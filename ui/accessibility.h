@@ -1,8 +1,7 @@
 #pragma once
 
-class TMainForm;
-
-// Gives the window's fields and its button names that a screen reader announces, built from the
-// captions beside them, and makes the drawn button known to assistive technology as a button.
-// Nothing visible changes.
-void DescribeForAssistiveTechnology(TMainForm& window);
+// Makes the window and its own kinds of control known to assistive technology for what they are:
+// the window a frame named by its title, the labels static text, the bevels separators, and the
+// button a button with the Press action. Labels without a name of their own are read as part of
+// another's and left out. Nothing visible changes.
+void InstallAccessibleInterfaces();

@@ -1,6 +1,8 @@
 #include "ui/application.h"
 
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyle>
@@ -11,9 +13,8 @@
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/fault_report.h"
+#include "ui/accessibility.h"
 #include "ui/images.h"
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -40,18 +41,22 @@ QPalette ClassicPalette(const QPalette& base) {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    Application = this;
+    setApplicationName(QStringLiteral(DELTAQ_GUI_NAME));  // not the name of the built file
+    // The toolkit's own texts, such as the edit fields' context menu, in Russian like the window's
+    // own, for a user whose locale is Russian.
+    if (QLocale::system().language() == QLocale::Russian &&
+        toolkitTexts_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&toolkitTexts_);
+    }
     if (QStyle* classic = QStyleFactory::create("Windows")) {
         setStyle(classic);
     }
     setPalette(ClassicPalette(style()->standardPalette()));
     setWindowIcon(MainIcon());
-    setDesktopFileName(QStringLiteral("ru.velmora.deltaq"));  // groups the window with its desktop entry
-}
-
-TApplication::~TApplication() {
-    mainForm_.reset();
-    Application = nullptr;
+    InstallAccessibleInterfaces();
+    // The window's class is the application name (WM_CLASS on X11, matched by the desktop entry's
+    // StartupWMClass); on Wayland the desktop entry's name is the window's application id.
+    setDesktopFileName(QStringLiteral(DELTAQ_APP_ID));
 }
 
 int TApplication::Run() {

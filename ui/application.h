@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QString>
+#include <QTranslator>
 
 // Flags and results of the application's message box.
 inline constexpr int MB_OK = 0x00;
@@ -19,19 +20,18 @@ class TApplication : public QApplication {
 
 public:
     TApplication(int& argc, char** argv);
-    ~TApplication() override;
 
-    void Initialize() {}  // nothing to initialise later: kept so start-up reads as it runs
     QString Title() const { return title_; }
     void SetTitle(const QString& title) { title_ = title; }
 
     // Creates the main window, hidden, and makes it the application's main window, which the
     // application owns from then on.
     template <typename Form>
-    void CreateForm(Form*& reference) {
-        auto form = std::make_unique<Form>();
-        reference = form.get();
+    Form& CreateForm() {
+        auto form = std::make_unique<Form>(*this);
+        Form& created = *form;
         mainForm_ = std::move(form);
+        return created;
     }
 
     // Shows the main window and runs the message loop until it is closed; returns the exit code 0.
@@ -54,8 +54,6 @@ protected:
 
 private:
     QString title_;
-    std::unique_ptr<QWidget> mainForm_;
+    QTranslator toolkitTexts_;
+    std::unique_ptr<QWidget> mainForm_;  // a member, so it goes before the toolkit's application object
 };
-
-// The one application object, like the main window's reference set once at start-up.
-extern TApplication* Application;

@@ -1,14 +1,18 @@
-// The program body: the floating-point environment and the decimal separator, then the application
-// with its title and main window, running until the main window is closed.
+// The program body: what needs no display, then the floating-point environment and the decimal
+// separator, then the application with its title and main window, running until the window is closed.
 #include <QtGlobal>
 
 #include "calc/decimal_separator.h"
 #include "calc/fpu.h"
 #include "form/main_window.h"
 #include "ui/application.h"
+#include "ui/command_line.h"
 #include "ui/unit1.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = ExitBeforeDisplay(argc, argv)) {
+        return *status;
+    }
     // The window is drawn without OpenGL, so the toolkit need not load its OpenGL integration at
     // start-up, unless the user has chosen one.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
@@ -17,9 +21,7 @@ int main(int argc, char** argv) {
     calc::fpu::EnterCalculationMode();
     calc::RefreshDecimalSeparator();
     TApplication application(argc, argv);
-
-    Application->Initialize();
-    Application->SetTitle(QString::fromUtf8(form::kCaption));
-    Application->CreateForm(MainForm);
-    return Application->Run();
+    application.SetTitle(QString::fromUtf8(form::kCaption));
+    application.CreateForm<TMainForm>();
+    return application.Run();
 }

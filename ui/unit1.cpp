@@ -8,18 +8,15 @@
 #include <QLineEdit>
 
 #include "calc/calc_btn_click.h"
-#include "calc/fields.h"
 #include "form/control_table.h"
 #include "form/main_window.h"
-#include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/bevel.h"
+#include "ui/control_lookup.h"
 #include "ui/fonts.h"
 #include "ui/images.h"
 #include "ui/label.h"
 #include "ui/speed_button.h"
-
-TMainForm* MainForm = nullptr;
 
 namespace {
 
@@ -52,9 +49,12 @@ QWidget* CreateControl(const form::ControlRow& row, QWidget* window) {
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+TMainForm::TMainForm(TApplication& application)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      fields_(*this, [&application](const QString& text, const QString& caption) {
+          application.MessageBox(text, caption, MB_OK | MB_ICONSTOP);
+      }) {
     setWindowTitle(QString::fromUtf8(form::kCaption));
     setWindowIcon(MainIcon());
     setFont(ControlFont(form::Typeface::Window, form::kWindowFontHeight));
@@ -62,18 +62,17 @@ TMainForm::TMainForm(QWidget* parent)
     move(form::kLeft, form::kTop);
     CreateControls();
     SetTabOrder();
-    DescribeForAssistiveTechnology(*this);
 
     auto* first = static_cast<QLineEdit*>(FindControl("T1Edit"));
     first->setFocus(Qt::TabFocusReason);
     first->selectAll();
     // An error that escapes the click handler ends that click and goes to the default fault report
     // here, before it could unwind through the toolkit's event handling, which is not built for it.
-    connect(static_cast<TSpeedButton*>(FindControl("CalcBtn")), &TSpeedButton::clicked, this, [this] {
+    connect(static_cast<TSpeedButton*>(FindControl("CalcBtn")), &TSpeedButton::clicked, this, [this, &application] {
         try {
             CalcBtnClick();
         } catch (...) {
-            Application->HandleException(std::current_exception());
+            application.HandleException(std::current_exception());
         }
     });
 }
@@ -82,6 +81,8 @@ void TMainForm::CreateControls() {
     for (const form::ControlRow& row : form::ControlTable()) {
         QWidget* control = CreateControl(row, this);
         control->setObjectName(QString::fromUtf8(row.name));
+        // What a screen reader says for the control; the labels' captions read as one sees them.
+        control->setAccessibleName(QString::fromUtf8(row.accessibleName).simplified());
         control->move(row.left, row.top);
         if (row.kind != form::ControlKind::Label) {  // a label has sized itself to its caption
             control->resize(row.width, row.height);
@@ -104,10 +105,7 @@ void TMainForm::SetTabOrder() {
 }
 
 QWidget* TMainForm::FindControl(std::string_view name) const {
-    const auto found = std::ranges::find_if(controls_, [name](const QWidget* control) {
-        return calc::SameFieldName(control->objectName().toStdString(), name);
-    });
-    return found == controls_.end() ? nullptr : *found;
+    return ::FindControl(*this, name);
 }
 
 void TMainForm::CalcBtnClick() {

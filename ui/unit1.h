@@ -7,6 +7,8 @@
 
 #include "ui/window_field_access.h"
 
+class TApplication;
+
 // The main window: a fixed dialog-framed window with the 34 labels, 7 bevels, 14 edit fields and
 // the calculate button of the control table. Clicking the button runs the calculate command on the
 // window's own fields; no other event has a handler of the window's own.
@@ -14,7 +16,8 @@ class TMainForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // The application shows the window's message boxes and reports the faults of its click.
+    explicit TMainForm(TApplication& application);
 
     // The owned control of that name, compared without regard to the case of Latin letters, the
     // first in creation order; nullptr when none matches.
@@ -31,8 +34,5 @@ private:
     void SetTabOrder();
 
     std::vector<QWidget*> controls_;
-    WindowFieldAccess fields_{*this};
+    WindowFieldAccess fields_;
 };
-
-// The main window, set once when the application creates it.
-extern TMainForm* MainForm;

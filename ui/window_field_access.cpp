@@ -1,35 +1,20 @@
 #include "ui/window_field_access.h"
 
-#include <cfenv>
-
 #include <QLineEdit>
 
 #include "calc/cp1251.h"
 #include "calc/errors.h"
-#include "ui/application.h"
-#include "ui/unit1.h"
+#include "calc/fpu.h"
+#include "ui/control_lookup.h"
 
 namespace {
-
-// The toolkit's code runs in the middle of a calculation here. Whatever it does with the
-// floating-point unit must neither look like a fault of the calculation nor change its settings.
-class ToolkitFloatingPointGuard {
-public:
-    ToolkitFloatingPointGuard() { std::fegetenv(&calculation_); }
-    ~ToolkitFloatingPointGuard() { std::fesetenv(&calculation_); }
-    ToolkitFloatingPointGuard(const ToolkitFloatingPointGuard&) = delete;
-    ToolkitFloatingPointGuard& operator=(const ToolkitFloatingPointGuard&) = delete;
-
-private:
-    std::fenv_t calculation_;
-};
 
 QString FromCp1251(std::string_view text) {
     return QString::fromStdString(calc::Cp1251ToUtf8(text));
 }
 
-QLineEdit& FieldOf(const TMainForm& form, std::string_view name) {
-    auto* field = qobject_cast<QLineEdit*>(form.FindControl(name));
+QLineEdit& FieldOf(const QWidget& window, std::string_view name) {
+    auto* field = qobject_cast<QLineEdit*>(FindControl(window, name));
     if (field == nullptr) {
         throw calc::Exception("Field '" + std::string(name) + "' not found");
     }
@@ -39,13 +24,15 @@ QLineEdit& FieldOf(const TMainForm& form, std::string_view name) {
 }  // namespace
 
 std::string WindowFieldAccess::ReadText(std::string_view name) {
-    const ToolkitFloatingPointGuard guard;
-    return calc::Utf8ToCp1251(FieldOf(form_, name).text().toStdString());
+    // The toolkit's code runs in the middle of a calculation here: whatever it does with the
+    // floating-point unit must neither look like a fault of the calculation nor change its settings.
+    const calc::fpu::EnvironmentGuard guard;
+    return calc::Utf8ToCp1251(FieldOf(window_, name).text().toStdString());
 }
 
 void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) {
-    const ToolkitFloatingPointGuard guard;
-    QLineEdit& field = FieldOf(form_, name);
+    const calc::fpu::EnvironmentGuard guard;
+    QLineEdit& field = FieldOf(window_, name);
     const QString newText = FromCp1251(text);
     if (field.text() != newText) {
         field.setText(newText);
@@ -53,6 +40,6 @@ void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) 
 }
 
 void WindowFieldAccess::ShowErrorBox(std::string_view text, std::string_view caption) {
-    const ToolkitFloatingPointGuard guard;
-    Application->MessageBox(FromCp1251(text), FromCp1251(caption), MB_OK | MB_ICONSTOP);
+    const calc::fpu::EnvironmentGuard guard;
+    showErrorBox_(FromCp1251(text), FromCp1251(caption));
 }

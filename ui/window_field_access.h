@@ -1,14 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
+#include <QString>
+
 #include "calc/field_access.h"
 
-class TMainForm;
+class QWidget;
 
-// The calculate command's view of the main window: its edit fields by name, and the error box
-// through the application's message box.
+// The calculate command's view of a window: the edit fields among its controls by name, and the
+// error box shown by the given callback.
 class WindowFieldAccess final : public calc::FieldAccess {
 public:
-    explicit WindowFieldAccess(TMainForm& form) : form_(form) {}
+    using ErrorBox = std::function<void(const QString& text, const QString& caption)>;
+
+    WindowFieldAccess(QWidget& window, ErrorBox showErrorBox)
+        : window_(window), showErrorBox_(std::move(showErrorBox)) {}
 
     // The field's text as single-byte Windows-1251 text; a character without a single-byte form
     // becomes a byte that no number accepts.
@@ -17,5 +25,6 @@ public:
     void ShowErrorBox(std::string_view text, std::string_view caption) override;
 
 private:
-    TMainForm& form_;
+    QWidget& window_;
+    ErrorBox showErrorBox_;
 };

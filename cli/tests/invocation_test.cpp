@@ -21,7 +21,7 @@ std::vector<std::string> Join(std::vector<std::string> first, const std::vector<
 }
 
 std::string Usage(const std::string& reason) {
-    return "deltaq: " + reason + "\n" + UsageText();
+    return "deltaq: " + reason + "\nTry 'deltaq --help'.\n";
 }
 
 struct Invocation {
@@ -76,28 +76,44 @@ TEST(CliInvocation, SingleCases) {
     }
 }
 
+// The reasons themselves are the option table's tests; the process shows one and a pointer to the help.
 TEST(CliInvocation, UsageErrors) {
     const Invocation kInvocations[] = {
         {"unknown option", {"--verbose"}, "", Usage("unrecognized option '--verbose'"), 64},
-        {"unknown field", {"T3Edit=1"}, "", Usage("unknown field 'T3Edit'"), 64},
-        {"result field", {"TEdit=1"}, "", Usage("'TEdit' is a result field; only input fields can be given"), 64},
-        {"separator of two characters", {"--sep", ",,"}, "",
-         Usage("the separator of --sep must be exactly one ASCII character, not ',,'"), 64},
-        {"separator that is a digit", {"--sep=5"}, "",
-         Usage("the separator of --sep cannot be a digit, a space, '+', '-', 'E' or 'e', which number texts use: '5'"),
-         64},
-        {"missing value", {"--sep"}, "", Usage("option '--sep' requires an argument"), 64},
-        {"value to a flag", {"--corners=1"}, "", Usage("option '--corners' doesn't allow an argument"), 64},
-        {"argument without '='", {"T1Edit", "-30"}, "", Usage("argument 'T1Edit' is not FIELD=TEXT"), 64},
         {"FIELD=TEXT in a batch", {"--batch", "T1Edit=-30"}, "",
          Usage("FIELD=TEXT cannot be given with --batch: each case takes its eleven texts from standard input"), 64},
-        {"--trace in a batch", {"--batch", "--trace"}, "",
-         Usage("--trace cannot be given with --batch: a batch writes one line per case"), 64},
-        {"--corners in a batch", {"--corners", "--batch"}, "",
-         Usage("--corners cannot be given with --batch: a batch writes one line per case"), 64},
     };
     for (const Invocation& invocation : kInvocations) {
         ExpectRuns(invocation);
+    }
+}
+
+// Lost results are a failure even when the calculation succeeded.
+TEST(CliInvocation, FailedWritesToStandardOutput) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string input;
+        test::Output output;
+        std::string err;
+    };
+    const Case kCases[] = {
+        {"results to a full disk", kChangedComposition, "", test::Output::DevFull,
+         "deltaq: cannot write to standard output: No space left on device\n"},
+        {"help to a full disk", {"--help"}, "", test::Output::DevFull,
+         "deltaq: cannot write to standard output: No space left on device\n"},
+        {"a batch to a reader that went away", {"--batch"},
+         "-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\n", test::Output::ClosedPipe,
+         "deltaq: cannot write to standard output: Broken pipe\n"},
+    };
+    for (const Case& c : kCases) {
+        if (!test::OutputAvailable(c.output)) {
+            continue;
+        }
+        SCOPED_TRACE(c.what);
+        const test::Finished finished = test::RunDeltaq(c.arguments, c.input, c.output);
+        EXPECT_EQ(finished.err, c.err);
+        EXPECT_EQ(finished.status, 74);
     }
 }
 

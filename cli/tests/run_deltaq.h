@@ -11,9 +11,21 @@ struct Finished {
     int status;  // the exit status, or -1 when the program did not exit normally
 };
 
+// Where the program's standard output goes.
+enum class Output {
+    Captured,    // into Finished::out
+    DevFull,     // /dev/full: every write fails for want of space
+    ClosedPipe,  // a pipe whose reading end is closed, with SIGPIPE at its default action
+};
+
+// Whether this platform can give the program that output: Windows has no /dev/full, and its
+// failed writes to a closed pipe read differently.
+bool OutputAvailable(Output output);
+
 // Runs the built deltaq with `arguments` and `input` as its standard input, with regional settings
 // whose decimal separator is "." (on POSIX LC_ALL=C.UTF-8 as its whole environment; on Windows the
 // settings of the test's own Wine prefix).
-Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string& input = "");
+Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string& input = "",
+                   Output output = Output::Captured);
 
 }  // namespace cli::test

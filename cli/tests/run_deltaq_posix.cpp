@@ -5,8 +5,12 @@
 #include <cstring>
 #include <memory>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace cli::test {
 namespace {
@@ -33,7 +37,11 @@ std::string ContentsOf(std::FILE* file) {
 
 }  // namespace
 
-Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string& input) {
+bool OutputAvailable(Output) {
+    return true;
+}
+
+Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string& input, Output output) {
     const File in = TemporaryFile();
     const File out = TemporaryFile();
     const File err = TemporaryFile();
@@ -47,7 +55,22 @@ Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string&
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fileno(in.get()), 0);
-    posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), 1);
+    int pipeEnds[2] = {-1, -1};
+    switch (output) {
+        case Output::Captured:
+            posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), 1);
+            break;
+        case Output::DevFull:
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+            break;
+        case Output::ClosedPipe:
+            if (pipe(pipeEnds) != 0) {
+                return {"", std::string("pipe: ") + std::strerror(errno), -1};
+            }
+            close(pipeEnds[0]);
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+            break;
+    }
     posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), 2);
 
     std::string program = DELTAQ_EXECUTABLE;
@@ -60,9 +83,22 @@ Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string&
     std::string locale = "LC_ALL=C.UTF-8";
     char* envp[] = {locale.data(), nullptr};
 
+    // The program must not rely on inheriting an ignored SIGPIPE.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaultSignals;
+    sigemptyset(&defaultSignals);
+    sigaddset(&defaultSignals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (pipeEnds[1] >= 0) {
+        close(pipeEnds[1]);
+    }
     if (spawned != 0) {
         return {"", "posix_spawn: " + std::string(std::strerror(spawned)), -1};
     }

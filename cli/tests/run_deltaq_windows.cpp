@@ -116,7 +116,11 @@ std::optional<Finished> RunOnce(std::wstring& commandLine, const std::wstring& p
 
 }  // namespace
 
-Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string& input) {
+bool OutputAvailable(Output output) {
+    return output == Output::Captured;
+}
+
+Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string& input, Output) {
     std::wstring program = Wide(DELTAQ_EXECUTABLE);
     std::replace(program.begin(), program.end(), L'/', L'\\');
     std::wstring commandLine = Quoted(program);

@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for file in usr/bin/deltaq-gui usr/bin/deltaq \
             "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
-            usr/share/man/man1/deltaq.1 \
+            usr/share/man/man1/deltaq.1.gz usr/share/man/man1/deltaq-gui.1.gz \
+            usr/share/doc/deltaq/copyright usr/share/doc/deltaq/changelog.gz \
             "usr/share/icons/hicolor/32x32/apps/$app_id.png" "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
   [ -e "$scratch/root/$file" ] || fail "missing $file"
 done
@@ -27,6 +28,17 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-libera
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
+recommends=$(dpkg-deb -f "$package" Recommends)
+for wanted in qt6-wayland qt6-translations-l10n; do
+  grep -q "$wanted" <<<"$recommends" || fail "Recommends lacks $wanted: $recommends"
+done
+
+# Debian's own checks, every error and warning a failure (CI runs as root, which lintian refuses
+# unless told).
+lintian_options=(--fail-on error,warning)
+[ "$(id -u)" -eq 0 ] && lintian_options+=(--allow-root)
+lintian "${lintian_options[@]}" "$package" || fail "lintian found errors or warnings"
+
 "$scratch/root/usr/bin/deltaq" --version | grep -q '^deltaq 1\.0\.0$' || fail "the packaged deltaq does not run"
 desktop-file-validate "$scratch/root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null \
@@ -34,6 +46,20 @@ appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainf
 grep -q '^Exec=deltaq-gui$' "$scratch/root/usr/share/applications/$app_id.desktop" || fail "Exec is not deltaq-gui"
 [ "$(identify -format %wx%h "$scratch/root/usr/share/icons/hicolor/64x64/apps/$app_id.png")" = 64x64 ] \
   || fail "the 64 pixel icon has another size"
+
+# The Python module, when the build made one: in Debian's module folder, passing its tests there.
+if compgen -G "$build_dir/deltaq.cpython-*.so" >/dev/null; then
+  module_dir=$scratch/root/usr/lib/python3/dist-packages
+  compgen -G "$module_dir/deltaq.cpython-*.so" >/dev/null || fail "missing the Python module"
+  for needed in python3 python3-numpy; do
+    grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
+  done
+  # A module built with the sanitizers loads only with their runtime preloaded, as its own test does.
+  if ! ldd "$module_dir"/deltaq.cpython-*.so | grep -q libasan; then
+    PYTHONPATH=$module_dir /usr/bin/python3 -m pytest -q -p no:cacheprovider -W error \
+      "$(dirname "$0")/../../python/tests" >/dev/null || fail "the packaged Python module fails its tests"
+  fi
+fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

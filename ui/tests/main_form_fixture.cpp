@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "calc/decimal_separator.h"
+#include "test_application.h"
 
 void MainFormFixture::EnterChangedComposition() {
     Edit("NewN2Edit")->setText("1,5");
@@ -12,7 +13,7 @@ void MainFormFixture::EnterChangedComposition() {
 
 void MainFormFixture::init() {
     calc::SetLocaleDecimalSeparator(',');
-    form = std::make_unique<TMainForm>();
+    form = std::make_unique<TMainForm>(TheApplication());
     boxes = std::make_unique<ModalBoxWatcher>();
     form->show();
     form->activateWindow();

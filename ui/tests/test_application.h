@@ -7,6 +7,11 @@
 #include "form/main_window.h"
 #include "ui/application.h"
 
+// The program's application object that the test main below creates.
+inline TApplication& TheApplication() {
+    return *qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
 // A Qt Test main that runs the test object under the program's own application object, with the
 // calculation's floating-point mode and "," as the decimal separator.
 #define DELTAQ_QTEST_MAIN(TestObject)                                   \

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QAccessible>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -23,11 +24,18 @@ private:
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
     }
 
+    // The button's Press action, as assistive technology gives it.
+    void PressCalcBtn() {
+        QAccessible::queryAccessibleInterface(form->FindControl("CalcBtn"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    }
+
     const QString title = QString::fromUtf8("ООО НПП \"Велмора\"");
 
 private slots:
     void theApplicationCarriesTheIcon() {
-        const QImage icon = Application->windowIcon().pixmap(32, 32).toImage();
+        const QImage icon = TheApplication().windowIcon().pixmap(32, 32).toImage();
         QCOMPARE(icon.size(), QSize(32, 32));
         QCOMPARE(icon.pixelColor(0, 0), QColor(Qt::yellow));   // the yellow square
         QCOMPARE(icon.pixelColor(16, 16), QColor(Qt::black));  // the diagonal band through its middle
@@ -85,14 +93,14 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         const std::string cp1251 = calc::Utf8ToCp1251(message.toStdString());
-        Application->HandleException(std::make_exception_ptr(calc::Exception(cp1251)));
+        TheApplication().HandleException(std::make_exception_ptr(calc::Exception(cp1251)));
         QCOMPARE(boxes->Boxes().size(), 1);
         QCOMPARE(boxes->Boxes().front().text, shown);
         QCOMPARE(boxes->Boxes().front().caption, title);
     }
 
     void abortIsDroppedSilently() {
-        Application->HandleException(std::make_exception_ptr(calc::EAbort()));
+        TheApplication().HandleException(std::make_exception_ptr(calc::EAbort()));
         QTest::qWait(50);
         QVERIFY(boxes->Boxes().isEmpty());
     }
@@ -112,17 +120,42 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
     }
 
+    void pressActionReportsAFaultAsAClickDoes() {
+        EnterChangedComposition();
+        Edit("T1Edit")->setText("-273,15");
+        PressCalcBtn();
+        QTRY_COMPARE(boxes->Boxes().size(), 1);
+        QCOMPARE(boxes->Boxes().front().text, QString("Floating point division by zero."));
+        QCOMPARE(boxes->Boxes().front().caption, title);
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    }
+
+    void pressActionWhileABoxIsShownDoesNothing() {
+        int pressesWhileShown = 0;
+        boxes->whileShown = [&] {
+            if (pressesWhileShown++ == 0) {
+                EnterChangedComposition();
+                PressCalcBtn();
+                QCoreApplication::processEvents();  // the press arrives while the box is up
+            }
+        };
+        ClickCalcBtn();
+        QTRY_COMPARE(boxes->Boxes().size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(Edit("DeltaQEdit")->text(), QString());
+    }
+
     void aNewDecimalSeparatorTakesEffectForTheNextClick() {
         const QByteArray saved = qgetenv("LC_ALL");
         EnterChangedComposition();
         qputenv("LC_ALL", "C.UTF-8");
         QEvent localeChange(QEvent::LocaleChange);
-        QApplication::sendEvent(Application, &localeChange);
+        QApplication::sendEvent(&TheApplication(), &localeChange);
         ClickCalcBtn();
         QCOMPARE(Edit("DeltaQEdit")->text(), QString("0.0894"));
 
         qputenv("LC_ALL", "ru_RU.UTF-8");
-        QApplication::sendEvent(Application, &localeChange);
+        QApplication::sendEvent(&TheApplication(), &localeChange);
         ClickCalcBtn();
         QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
         qputenv("LC_ALL", saved);

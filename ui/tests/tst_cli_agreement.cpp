@@ -20,7 +20,7 @@ private:
 
     // The window's results after a click with the given texts.
     static Shown FromWindow(const QStringList& fields) {
-        TMainForm form;
+        TMainForm form(TheApplication());
         ModalBoxWatcher boxes;
         form.show();
         for (const QString& field : fields) {

@@ -27,7 +27,7 @@ private:
 
 private slots:
     void init() {
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>(TheApplication());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

@@ -249,7 +249,7 @@ private slots:
     }
 
     void fieldNamesResolveIgnoringLatinCase() {
-        WindowFieldAccess fields(*form);
+        WindowFieldAccess fields(*form, [](const QString&, const QString&) {});
         QCOMPARE(fields.ReadText("t1edit"), std::string("-30"));
         QCOMPARE(fields.ReadText("ROEDIT"), std::string("0,6833"));
         fields.WriteText("deltaqedit", "1,5");
@@ -280,6 +280,52 @@ private slots:
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(int(accessible->role()), role);
+    }
+
+    // What assistive technology sees of the window: a frame named by its title, holding named
+    // controls; labels read as one sees them, the small "2" and "3" and the units folded in.
+    void assistiveTechnologySeesAFrameOfNamedControls() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString::fromUtf8("ООО НПП \"Велмора\""));
+        QMap<QString, QString> labels;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* child = window->child(i);
+            const QString name = child->object()->objectName();
+            QCOMPARE(window->indexOfChild(child), i);
+            QVERIFY2(child->role() != QAccessible::Client && child->role() != QAccessible::NoRole, qPrintable(name));
+            if (child->role() == QAccessible::StaticText) {
+                QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(name));
+                labels[name] = child->text(QAccessible::Name);
+            } else if (name.startsWith("Bevel")) {
+                QCOMPARE(child->role(), QAccessible::Separator);
+                QVERIFY(child->text(QAccessible::Name).isEmpty());
+            }
+        }
+        QCOMPARE(window->childCount(), 56 - 8);
+        QCOMPARE(labels.size(), 34 - 8);
+        QCOMPARE(labels["Label3"], QString::fromUtf8("Параметры газа в месте"));
+        QCOMPARE(labels["Label14"], QString::fromUtf8("N₂ :"));
+        QCOMPARE(labels["Label25"], QString::fromUtf8("CO₂ :"));
+        QCOMPARE(labels["Label18"], QString::fromUtf8("ρ, кг/м³ :"));
+        QCOMPARE(labels["Label31"], QString::fromUtf8("ΔQ, % ="));
+        for (const char* folded : {"Label15", "Label19", "Label20", "Label29"}) {
+            QVERIFY2(!labels.contains(folded), folded);
+            QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(form->FindControl(folded))), -1);
+        }
+    }
+
+    // The button's one action is Press, bound to no key; it runs the command as a click does.
+    void pressActionRunsTheCommand() {
+        EnterChangedComposition();
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(Button())->actionInterface();
+        QVERIFY(actions != nullptr);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        QVERIFY(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()).isEmpty());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
+        QCOMPARE(Edit("PEdit")->text(), QString("500"));
+        QCOMPARE(FocusedName(), QString("T1Edit"));
     }
 
     void everyFieldAndTheButtonHasAName() {

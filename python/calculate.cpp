@@ -1,0 +1,66 @@
+#include "python/calculate.h"
+
+#include <variant>
+
+#include <pybind11/stl.h>
+
+#include "calc/cp1251.h"
+#include "calc/errors.h"
+#include "calc/field_table.h"
+#include "python/errors.h"
+#include "python/field_texts.h"
+#include "calc/fpu.h"
+#include "python/separator_scope.h"
+
+namespace py = pybind11;
+
+namespace python {
+namespace {
+
+class CornerLog final : public calc::CornerObserver {
+public:
+    void CornerEvaluated(const calc::Corner& corner) override { corners.push_back(corner); }
+    std::vector<calc::Corner> corners;
+};
+
+std::vector<std::pair<std::string, std::string>> Writes(const calc::FieldTable& table) {
+    std::vector<std::pair<std::string, std::string>> writes;
+    for (const calc::FieldTable::Event& event : table.Events()) {
+        if (const auto* write = std::get_if<calc::FieldTable::Write>(&event)) {
+            writes.emplace_back(write->name, calc::Cp1251ToUtf8(write->text));
+        }
+    }
+    return writes;
+}
+
+[[noreturn]] void RaiseCarryingRun(py::handle type, const std::string& message, const calc::FieldTable& table,
+                                   const std::vector<calc::Corner>& corners) {
+    const py::object error = py::reinterpret_borrow<py::object>(type)(message);
+    error.attr("writes") = py::cast(Writes(table));
+    error.attr("corners") = py::cast(corners);
+    PyErr_SetObject(type.ptr(), error.ptr());
+    throw py::error_already_set();
+}
+
+}  // namespace
+
+Calculation Calculate(py::handle fields, const std::optional<std::string>& separator) {
+    const calc::fpu::EnvironmentGuard callerEnvironment;
+    calc::FieldTable table = FieldTableOf(fields);
+    const SeparatorScope separatorScope(separator);
+    CornerLog log;
+    try {
+        calc::CalcBtnClick(table, &log);
+    } catch (const calc::EMathError& fault) {
+        RaiseCarryingRun(FaultType(fault), fault.Message(), table, log.corners);
+    }
+    for (const calc::FieldTable::Event& event : table.Events()) {
+        if (const auto* box = std::get_if<calc::FieldTable::ErrorBox>(&event)) {
+            RaiseCarryingRun(InputErrorType(), calc::Cp1251ToUtf8(box->text), table, log.corners);
+        }
+    }
+    return {calc::Cp1251ToUtf8(table.Text("DeltaQEdit")), calc::Cp1251ToUtf8(table.Text("TEdit")),
+            calc::Cp1251ToUtf8(table.Text("PEdit")), std::move(log.corners), Writes(table)};
+}
+
+}  // namespace python

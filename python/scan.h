@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+namespace python {
+
+// ΔQ over the temperature × gauge-pressure grid, as numpy arrays.
+struct Scan {
+    pybind11::array_t<long double> t;        // (n_t,), °C, T1Edit's number first
+    pybind11::array_t<long double> p;        // (n_p,), gauge kPa, P1Edit's number first
+    pybind11::array_t<long double> deltaQ;   // (n_t, n_p), %; NaN where the point faulted
+    pybind11::object maximum;                // (t, p, ΔQ) of the grid's maximum, or None
+    pybind11::list faults;                   // (i, j, exception type), in sweep order
+};
+
+// deltaq.scan: calc::ScanRange over the fields as FieldTableOf reads them, ΔQ = d × 100 in extended
+// precision. Inputs that the command would refuse raise deltaq.InputError, fewer than two points on
+// an axis ValueError. The GIL stays held: reading the texts uses the process-wide decimal separator.
+Scan ScanFields(pybind11::handle fields, std::size_t temperatureCount, std::size_t pressureCount,
+                const std::optional<std::string>& separator);
+
+}  // namespace python

@@ -1,0 +1,125 @@
+"""deltaq.calculate: the calculate command on a mapping of field texts."""
+import numpy as np
+import pytest
+from conftest import bits
+
+import deltaq
+
+CHANGED = {"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}
+INPUT_ERROR = "Введите данные для расчета!"
+
+
+def results(delta_q, t, p):
+    return [("DeltaQEdit", delta_q), ("TEdit", t), ("PEdit", p)]
+
+
+@pytest.mark.parametrize("fields, writes", [
+    ({}, results("0,0576", "-30", "300") + results("0,0894", "-30", "500")),
+    ({"T1Edit": "40", "T2Edit": "-30"},
+     results("0,012", "40", "300") + results("0,0257", "40", "500") + results("0,0576", "-30", "300")
+     + results("0,0894", "-30", "500")),
+    ({"NewN2Edit": "0,12", "NewCO2Edit": "1,01", "NewRoEdit": "0,6833"},
+     results("0", "-30", "300") + results("0", "-30", "500") + results("0", "40", "300") + results("0", "40", "500")),
+    ({"RoEdit": "0.6833", "N2Edit": "0.12", "CO2Edit": "1.01"},
+     results("0,0576", "-30", "300") + results("0,0894", "-30", "500")),
+], ids=["worked-example", "temperatures-swapped", "same-composition", "decimal-points"])
+def test_results_are_written_at_every_new_maximum(fields, writes):
+    run = deltaq.calculate({**CHANGED, **fields}, sep=",")
+    assert run.writes == writes
+    assert (run.delta_q, run.t, run.p) == tuple(text for _, text in writes[-3:])
+
+
+def test_equal_range_ends_write_four_times_the_same():
+    run = deltaq.calculate({**CHANGED, "T1Edit": "20", "T2Edit": "20", "P1Edit": "300", "P2Edit": "300"}, sep=",")
+    assert run.writes == 4 * run.writes[:3]
+    assert (run.t, run.p) == ("20", "300")
+    assert all(corner.accepted for corner in run.corners)
+
+
+def test_worked_example_corners():
+    run = deltaq.calculate(CHANGED, sep=",")
+    assert [corner.accepted for corner in run.corners] == [True, True, False, False]
+    assert [deltaq.format_result(corner.d * 100, sep=".") for corner in run.corners] == [
+        "0.0576", "0.0894", "0.012", "0.0257"]
+    celsius = [deltaq.parse_number(t) + deltaq.parse_number("273.15") for t in ("-30", "-30", "40", "40")]
+    assert [bits(corner.T) for corner in run.corners] == [bits(T) for T in celsius]
+    assert [corner.p for corner in run.corners] == [400, 600, 400, 600]
+    for corner in run.corners:
+        assert all(type(value) is np.longdouble for value in (corner.T, corner.p, corner.Z1, corner.Z2, corner.d))
+        assert bits(corner.Z2) == bits(deltaq.compressibility_factor(corner.T, corner.p, deltaq.parse_number("0,72"),
+                                                                     deltaq.parse_number("2") + deltaq.parse_number("1,5")))
+        assert bits(corner.d) == bits(abs(corner.Z1 - corner.Z2) / corner.Z1)
+
+
+@pytest.mark.parametrize("fields, error, corners, writes", [
+    ({"T1Edit": "-273.15"}, ZeroDivisionError, 0, []),
+    ({"T2Edit": "-273.15"}, ZeroDivisionError, 2, results("0,0576", "-30", "300") + results("0,0894", "-30", "500")),
+    ({"T1Edit": "1e2000"}, OverflowError, 0, []),
+], ids=["zero-kelvin-first-corner", "zero-kelvin-third-corner", "overflow-in-the-sweep"])
+def test_sweep_faults_carry_the_writes_before_them(fields, error, corners, writes):
+    with pytest.raises(error) as raised:
+        deltaq.calculate({**CHANGED, **fields}, sep=",")
+    assert str(raised.value) in ("Floating point division by zero", "Floating point overflow")
+    assert raised.value.writes == writes
+    assert len(raised.value.corners) == corners
+
+
+@pytest.mark.parametrize("fields", [
+    {},
+    {**CHANGED, "NewRoEdit": "0,72 кг"},
+    {**CHANGED, "P1Edit": "1e4932", "PaEdit": "1e4932"},
+    {**CHANGED, "T1Edit": "1e4933"},
+    {**CHANGED, "PaEdit": ""},
+], ids=["fresh-window", "not-a-number", "sum-overflows", "beyond-the-range", "empty-field"])
+def test_input_errors_write_nothing(fields):
+    with pytest.raises(deltaq.InputError) as raised:
+        deltaq.calculate(fields, sep=",")
+    assert isinstance(raised.value, ValueError)
+    assert str(raised.value) == INPUT_ERROR
+    assert raised.value.writes == [] and raised.value.corners == []
+
+
+def test_no_corner_accepted_clears_the_results_and_reports_an_input_error():
+    with pytest.raises(deltaq.InputError) as raised:
+        deltaq.calculate({**CHANGED, "T1Edit": "-300", "T2Edit": "-300"}, sep=",")
+    assert str(raised.value) == INPUT_ERROR
+    assert raised.value.writes == results("", "", "")
+    assert [corner.accepted for corner in raised.value.corners] == 4 * [False]
+    assert all(-3.02 < corner.Z1 < -2.92 and corner.d < 0 for corner in raised.value.corners)
+
+
+def test_field_names_ignore_latin_case():
+    run = deltaq.calculate({"newn2edit": "1,5", "NEWCO2EDIT": "2", "NewRoEdit": "0,72"}, sep=",")
+    assert run.delta_q == "0,0894"
+
+
+@pytest.mark.parametrize("fields, error", [
+    ({"T3Edit": "1"}, KeyError),
+    ({"ТEdit": "1"}, KeyError),  # a Cyrillic Т is no Latin T
+    ({"DeltaQEdit": "1"}, KeyError),
+    ({"pedit": "1"}, KeyError),
+    ({"T1Edit": "1", "t1edit": "2"}, ValueError),
+    ({"T1Edit": -30}, TypeError),
+], ids=["unknown", "cyrillic-letter", "result-field", "result-field-lower-case", "given-twice", "not-a-text"])
+def test_fields_that_cannot_be_given(fields, error):
+    with pytest.raises(error):
+        deltaq.calculate({**CHANGED, **fields})
+
+
+@pytest.mark.parametrize("locale, delta_q", [("ru_RU.UTF-8", "0,0894"), ("C", "0.0894")])
+def test_results_take_the_regional_separator_without_sep(monkeypatch, locale, delta_q):
+    monkeypatch.setenv("LC_ALL", locale)
+    assert deltaq.calculate(CHANGED).delta_q == delta_q
+    assert deltaq.calculate(CHANGED, sep="б").delta_q == "0б0894"
+
+
+def test_fault_leaves_the_environment_as_it_was(fp_environment):
+    fp_environment.set(0x0372, 0x00)
+    before = fp_environment.read()
+    try:
+        deltaq.calculate({**CHANGED, "T2Edit": "-273.15"})
+    except ZeroDivisionError:
+        pass
+    after = fp_environment.read()
+    fp_environment.restore()
+    assert after == before

@@ -1,0 +1,69 @@
+"""deltaq.scan: ΔQ over the range as numpy arrays, its corners the command's."""
+import numpy as np
+import pytest
+from conftest import bits
+
+import deltaq
+
+CHANGED = {"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}
+
+
+@pytest.mark.parametrize("fields", [CHANGED, {**CHANGED, "T1Edit": "40", "T2Edit": "-30", "P1Edit": "1000,5"}],
+                         ids=["worked-example", "reversed-and-fractional-ends"])
+def test_grid_corners_are_the_commands_corners(fields):
+    scan = deltaq.scan(fields, 7, 4)
+    corners = deltaq.calculate(fields).corners
+    grid_corners = [scan.delta_q[0, 0], scan.delta_q[0, -1], scan.delta_q[-1, 0], scan.delta_q[-1, -1]]
+    assert [bits(value) for value in grid_corners] == [bits(corner.d * 100) for corner in corners]
+    assert bits(scan.t[0]) == bits(deltaq.parse_number(fields["T1Edit"] if "T1Edit" in fields else "-30"))
+
+
+def test_arrays_for_plotting():
+    t, p, delta_q = deltaq.scan(CHANGED, 8, 5)
+    assert (t.shape, p.shape, delta_q.shape) == ((8,), (5,), (8, 5))
+    assert t.dtype == p.dtype == delta_q.dtype == np.longdouble
+    assert t.tolist() == [-30, -20, -10, 0, 10, 20, 30, 40] and p.tolist() == [300, 350, 400, 450, 500]
+
+
+def test_maximum_by_the_commands_rule():
+    fields = {"T1Edit": "-40", "T2Edit": "20", "P1Edit": "100", "P2Edit": "10000", "N2Edit": "2,36", "CO2Edit": "0,43",
+              "RoEdit": "0,6991", "NewN2Edit": "4,77", "NewCO2Edit": "3,44", "NewRoEdit": "0,7311"}
+    scan = deltaq.scan(fields, 61, 100)
+    i, j = np.unravel_index(np.argmax(scan.delta_q), scan.delta_q.shape)
+    assert scan.maximum == (scan.t[i], scan.p[j], scan.delta_q[i, j])
+    assert (scan.maximum[0], scan.maximum[1]) == (-22, 10000)  # inside the range, beyond the corners' reach
+
+
+def test_faulting_points_are_listed_and_the_rest_evaluated():
+    scan = deltaq.scan({**CHANGED, "T2Edit": "-273.15"}, 3, 2)
+    assert scan.faults == [(2, 0, ZeroDivisionError), (2, 1, ZeroDivisionError)]
+    assert np.isnan(scan.delta_q[2]).all() and not np.isnan(scan.delta_q[:2]).any()
+
+
+def test_negative_z1_everywhere_gives_no_maximum():
+    scan = deltaq.scan({**CHANGED, "T1Edit": "-300", "T2Edit": "-300"}, 2, 3)
+    assert scan.maximum is None
+    assert (scan.delta_q < 0).all()
+
+
+@pytest.mark.parametrize("fields, n_t, n_p, error", [
+    ({}, 3, 3, deltaq.InputError),
+    ({**CHANGED, "P1Edit": "1e4932", "PaEdit": "1e4932"}, 3, 3, deltaq.InputError),
+    (CHANGED, 1, 3, ValueError),
+    ({**CHANGED, "TEdit": "1"}, 3, 3, KeyError),
+], ids=["fresh-window", "sum-overflows", "one-point", "result-field"])
+def test_refused_scans(fields, n_t, n_p, error):
+    with pytest.raises(error) as raised:
+        deltaq.scan(fields, n_t, n_p)
+    if error is deltaq.InputError:
+        assert str(raised.value) == "Введите данные для расчета!"
+
+
+def test_scan_leaves_the_environment_as_it_was(fp_environment):
+    fp_environment.set(0x0A7F, 0x30)
+    before = fp_environment.read()
+    scan = deltaq.scan({**CHANGED, "T2Edit": "-273.15"}, 3, 2)
+    after = fp_environment.read()
+    fp_environment.restore()
+    assert after == before
+    assert len(scan.faults) == 2

@@ -1,0 +1,92 @@
+"""A screen reader's view of deltaq-gui: finds the application by name on the accessibility bus,
+checks what it shows of the window, types the changed composition through the EditableText
+interface, presses the button by its action and reads the result."""
+import sys
+import time
+
+import pyatspi
+
+APP_NAME = "deltaq-gui"
+TITLE = 'ООО НПП "Велмора"'
+
+
+def wait_for(what, find, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"FAIL: {what} did not appear within {seconds} s")
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == APP_NAME:
+            return app
+    return None
+
+
+def descendants(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def main():
+    app = wait_for(f"the application {APP_NAME!r}", application)
+    frame = wait_for("the main window", lambda: next(iter(app), None))
+    failures = []
+    if frame.getRole() != pyatspi.ROLE_FRAME or frame.name != TITLE:
+        failures.append(f"main window: {frame.getRoleName()} {frame.name!r}")
+
+    controls = list(descendants(frame))
+    by_name = {node.name: node for node in controls}
+    fillers = [node for node in controls if node.getRole() == pyatspi.ROLE_FILLER]
+    unnamed_text = [node for node in controls if node.getRole() == pyatspi.ROLE_LABEL and not node.name]
+    if fillers or unnamed_text:
+        failures.append(f"{len(fillers)} filler objects, {len(unnamed_text)} unnamed labels")
+    separators = [node for node in controls if node.getRole() == pyatspi.ROLE_SEPARATOR]
+    if len(separators) != 7 or any(node.name for node in separators):
+        failures.append(f"the bevels: {[node.name for node in separators]}")
+    for caption in ("N₂ :", "CO₂ :", "ρ, кг/м³ :", "ΔQ, % ="):
+        label = by_name.get(caption)
+        if label is None or label.getRole() != pyatspi.ROLE_LABEL:
+            failures.append(f"no label read as {caption!r}")
+
+    for name, text in (("Состав газа измененный: N₂", "1,5"),
+                       ("Состав газа измененный: CO₂", "2"),
+                       ("Состав газа измененный: ρ, кг/м³", "0,72")):
+        by_name[name].queryEditableText().setTextContents(text)
+
+    button = by_name["Расчет погрешности"]
+    if button.getRole() != pyatspi.ROLE_PUSH_BUTTON:
+        failures.append(f"the button is a {button.getRoleName()}")
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if names != ["press"] and names != ["Press"]:
+        failures.append(f"the button's actions: {names}")
+    action.doAction(0)
+
+    result = by_name["ΔQ, %"]
+    deadline = time.monotonic() + 10
+    while text_of(result) != "0,0894" and time.monotonic() < deadline:
+        time.sleep(0.1)
+    if text_of(result) != "0,0894":
+        failures.append(f"ΔQ reads {text_of(result)!r}")
+
+    for failure in failures:
+        print("FAIL:", failure)
+    print("pressed the button through the accessibility bus; ΔQ reads", repr(text_of(result)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The program through the real accessibility bus, as a screen reader reaches it: on a private X
+# server and session bus, the accessibility bus of at-spi2-core, then a pyatspi client.
+set -euo pipefail
+program=$1
+client=$(dirname "$0")/atspi_press.py
+source "$(dirname "$0")/start_xvfb.sh"
+start_xvfb
+
+dbus-run-session -- bash -euo pipefail -c '
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  launcher=$!
+  LC_ALL=ru_RU.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" >/dev/null 2>&1 &
+  app=$!
+  status=0
+  timeout 60 /usr/bin/python3 "$2" || status=$?
+  kill "$app" "$launcher" 2>/dev/null || true
+  exit "$status"
+' atspi_test "$program" "$client"

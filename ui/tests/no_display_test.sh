@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The window program without a display: --help and --version answer without opening one, and a
+# start with no display at all ends in one line on standard error and a failure status, not an abort.
+set -uo pipefail
+program=$1
+version=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# DISPLAY names a display that does not exist: opening it would fail.
+for environment in "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" "env -u WAYLAND_DISPLAY DISPLAY=:4711"; do
+  $environment "$program" --help >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "--help ($environment) exited $status"
+  head -n 1 "$scratch/out" | grep -q '^Usage: deltaq-gui ' || fail "--help ($environment) printed: $(head -n 1 "$scratch/out")"
+  [ -s "$scratch/err" ] && fail "--help ($environment) wrote to standard error: $(cat "$scratch/err")"
+
+  $environment "$program" --version >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "--version ($environment) exited $status"
+  [ "$(cat "$scratch/out")" = "deltaq-gui $version" ] || fail "--version ($environment) printed: $(cat "$scratch/out")"
+done
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$scratch/out" 2>"$scratch/err"
+status=$?
+[ "$status" -ne 0 ] && [ "$status" -lt 128 ] || fail "without a display the program exited $status"
+[ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "without a display standard error holds: $(cat "$scratch/err")"
+grep -q 'no display' "$scratch/err" || fail "the message does not say that there is no display: $(cat "$scratch/err")"
+[ -s "$scratch/out" ] && fail "without a display the program wrote to standard output"
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
