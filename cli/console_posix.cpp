@@ -1,28 +1,12 @@
 #include "cli/console.h"
 
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include <unistd.h>
 
-#include "cli/exit_status.h"
+#include "cli/finish_output.h"
 
 namespace cli {
-namespace {
-
-// Results that never reached their reader are a failure, whatever the calculation gave.
-int FinishStream(std::FILE* out, std::FILE* err, int status) {
-    errno = 0;
-    if (std::fflush(out) != 0 || std::ferror(out) != 0 || std::fclose(out) != 0) {
-        std::fprintf(err, "deltaq: cannot write to standard output: %s\n",
-                     errno != 0 ? std::strerror(errno) : "write error");
-        return kExitOutput;
-    }
-    return status;
-}
-
-}  // namespace
 
 std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv) {
     return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
@@ -42,7 +26,7 @@ StandardStreams::StandardStreams() : out_(stdout), err_(stderr) {
 }
 
 int StandardStreams::Finish(int status) {
-    return FinishStream(out_, err_, status);
+    return FinishOutput(out_, err_, status);
 }
 
 StandardStreams::~StandardStreams() {

@@ -6,25 +6,12 @@
 #include <io.h>
 #include <shellapi.h>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
-#include "cli/exit_status.h"
+#include "cli/finish_output.h"
 
 namespace cli {
 namespace {
-
-// Results that never reached their reader are a failure, whatever the calculation gave.
-int FinishStream(std::FILE* out, std::FILE* err, int status) {
-    errno = 0;
-    if (std::fflush(out) != 0 || std::ferror(out) != 0 || std::fclose(out) != 0) {
-        std::fprintf(err, "deltaq: cannot write to standard output: %s\n",
-                     errno != 0 ? std::strerror(errno) : "write error");
-        return kExitOutput;
-    }
-    return status;
-}
 
 std::string Utf8Of(const wchar_t* wide) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
@@ -123,7 +110,7 @@ int StandardStreams::Finish(int status) {
         WriteToConsole(out_, STD_OUTPUT_HANDLE);
         return status;
     }
-    return FinishStream(out_, err_, status);
+    return FinishOutput(out_, err_, status);
 }
 
 StandardStreams::~StandardStreams() {
