@@ -53,7 +53,7 @@ BENCH_DIR ?= build-bench
 BENCH_REPETITIONS ?= 15
 .PHONY: bench
 bench: deps
-	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELTAQ_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@bash scripts/bench-calc.sh $(BENCH_DIR)/bench/calc_bench $(BENCH_REPETITIONS)
 	@bash scripts/bench-batch.sh $(BENCH_DIR)/cli/deltaq $(BENCH_OTHER_DELTAQ)
@@ -64,7 +64,7 @@ SANITIZE_DIR ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 .PHONY: test-sanitize
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELTAQ_BENCHMARKS=OFF \
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && \
@@ -87,7 +87,7 @@ fuzz: deps
 # started many times under its own virtual display (RUNS), to the window mapped, with peak memory.
 .PHONY: bench-startup
 bench-startup: deps
-	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELTAQ_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@bash scripts/bench-startup.sh $(BENCH_DIR)/bench/map_watch $(BENCH_DIR)/ui/Project1 $(BENCH_DIR)/bench/bare_window \
 	  $(BENCH_STARTUP_OTHERS)
