@@ -4,3 +4,8 @@ add_library(deltaq_options INTERFACE)
 target_compile_options(deltaq_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   -ffp-contract=off -fno-fast-math)
+# Continuous integration turns every warning into an error.
+option(DELTAQ_WERROR "Treat the project's warnings as errors" OFF)
+if(DELTAQ_WERROR)
+  target_compile_options(deltaq_options INTERFACE -Werror)
+endif()
