@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$1
 desktop_entry=$2
-source "$(dirname "$0")/start_xvfb.sh"
+source "$(dirname "$0")/../../scripts/start_xvfb.sh"
 start_xvfb
 
 entry() { sed -n "s/^$1=//p" "$desktop_entry"; }
