@@ -9,6 +9,7 @@
 
 #include "calc/cp1251.h"
 #include "calc/errors.h"
+#include "calc/tests/locale_guards.h"
 #include "main_form_fixture.h"
 #include "test_application.h"
 #include "ui/speed_button.h"
@@ -101,7 +102,7 @@ private slots:
 
     void abortIsDroppedSilently() {
         TheApplication().HandleException(std::make_exception_ptr(calc::EAbort()));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();  // a box would have been posted by now
         QVERIFY(boxes->Boxes().isEmpty());
     }
 
@@ -146,19 +147,19 @@ private slots:
     }
 
     void aNewDecimalSeparatorTakesEffectForTheNextClick() {
-        const QByteArray saved = qgetenv("LC_ALL");
+        const calc::test::SeparatorGuard separator(calc::LocaleDecimalSeparator());
         EnterChangedComposition();
-        qputenv("LC_ALL", "C.UTF-8");
         QEvent localeChange(QEvent::LocaleChange);
-        QApplication::sendEvent(&TheApplication(), &localeChange);
-        ClickCalcBtn();
-        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0.0894"));
-
-        qputenv("LC_ALL", "ru_RU.UTF-8");
+        {
+            const calc::test::EnvironmentVariableGuard locale("LC_ALL", "C.UTF-8");
+            QApplication::sendEvent(&TheApplication(), &localeChange);
+            ClickCalcBtn();
+            QCOMPARE(Edit("DeltaQEdit")->text(), QString("0.0894"));
+        }
+        const calc::test::EnvironmentVariableGuard locale("LC_ALL", "ru_RU.UTF-8");
         QApplication::sendEvent(&TheApplication(), &localeChange);
         ClickCalcBtn();
         QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
-        qputenv("LC_ALL", saved);
     }
 };
 
