@@ -77,26 +77,13 @@ private slots:
         QCOMPARE(Edit("PEdit")->text(), QString("500"));
     }
 
-    void faultReportAppliesThePeriodRule_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("overflow") << "Floating point overflow" << "Floating point overflow.";
-        QTest::newRow("period") << "Stopped." << "Stopped.";
-        QTest::newRow("exclamation") << "Stopped!" << "Stopped!";
-        QTest::newRow("parenthesis") << "(stopped)" << "(stopped)";
-        QTest::newRow("question") << "Stopped?" << "Stopped?.";
-        QTest::newRow("letter") << "Stopped" << "Stopped.";
-        QTest::newRow("cyrillic") << QString::fromUtf8("Ошибка") << QString::fromUtf8("Ошибка.");
-        QTest::newRow("empty") << "" << "";
-    }
-
+    // The period rule itself is tested with calc's fault report; here, that the application's
+    // handler applies it to a message in the program's code page and shows the box.
     void faultReportAppliesThePeriodRule() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        const std::string cp1251 = calc::Utf8ToCp1251(message.toStdString());
+        const std::string cp1251 = calc::Utf8ToCp1251("Ошибка");
         TheApplication().HandleException(std::make_exception_ptr(calc::Exception(cp1251)));
         QCOMPARE(boxes->Boxes().size(), 1);
-        QCOMPARE(boxes->Boxes().front().text, shown);
+        QCOMPARE(boxes->Boxes().front().text, QString::fromUtf8("Ошибка."));
         QCOMPARE(boxes->Boxes().front().caption, title);
     }
 
