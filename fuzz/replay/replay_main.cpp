@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <vector>
 
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CORPUS_FOLDER...\n", argv[0]);
+        std::cerr << "usage: " << argv[0] << " CORPUS_FOLDER...\n";
         return 2;
     }
     std::size_t replayed = 0;
@@ -26,14 +26,13 @@ int main(int argc, char** argv) {
         }
         std::ranges::sort(files);
         for (const auto& file : files) {
-            std::printf("%s\n", file.c_str());
-            std::fflush(stdout);
+            std::cout << file.string() << std::endl;  // flushed: a broken check aborts
             std::ifstream in(file, std::ios::binary);
             const std::vector<std::uint8_t> input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             LLVMFuzzerTestOneInput(input.data(), input.size());
             ++replayed;
         }
     }
-    std::printf("%zu inputs replayed\n", replayed);
+    std::cout << replayed << " inputs replayed\n";
     return replayed > 0 ? 0 : 1;
 }
