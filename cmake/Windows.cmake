@@ -20,6 +20,6 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 # The tests read, and some change, the regional settings of the one Wine prefix they share: they take
-# turns. DELTAQ_GTEST_PROPERTIES reaches every GoogleTest case (cmake/ProjectWarnings.cmake).
+# turns. DELTAQ_GTEST_PROPERTIES reaches every GoogleTest case (cmake/DeltaqGTest.cmake).
 set(DELTAQ_REGIONAL_SETTINGS_LOCK wine_prefix_regional_settings)
 set(DELTAQ_GTEST_PROPERTIES RESOURCE_LOCK ${DELTAQ_REGIONAL_SETTINGS_LOCK})

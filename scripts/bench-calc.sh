@@ -26,7 +26,7 @@ awk '
     ratio("CompressibilityFactor checked / unchecked", "BM_CompressibilityFactorChecked",
           "BM_CompressibilityFactorUnchecked")
     ratio("RangeScan 1001 x 1001 / as many bare correlations", "BM_RangeScan", "BM_RangeScanFloor")
-    # The scan is one core's computing: processor time counts, not time on a shared clock.
+    # The scan runs on one core: processor time counts, not time on a shared clock.
     if ("BM_RangeScan" in cpu)
       printf "  %-58s %7.1f ms of processor time (%.1f ms elapsed)\n", "one RangeScan of 1001 x 1001 points",
         cpu["BM_RangeScan"] / 1e6, median["BM_RangeScan"] / 1e6

@@ -10,20 +10,15 @@ shift
 programs=("$@")
 runs=${RUNS:-30}
 
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1600x1200x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/start_xvfb.sh"
+start_xvfb -screen 0 1600x1200x24 -dpi 96
 results=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$results"' EXIT
-for _ in $(seq 50); do
-  xdpyinfo -display "$display" >/dev/null 2>&1 && break
-  sleep 0.1
-done
+trap 'stop_xvfb; rm -rf "$results"' EXIT
 
 # Two rounds unmeasured, so that every program meets warm file and font caches.
 for round in $(seq -1 "$runs"); do
   for i in "${!programs[@]}"; do
-    line=$(DISPLAY=$display "$watch" "${programs[$i]}" 2>/dev/null) || { echo "no window from ${programs[$i]}" >&2; exit 1; }
+    line=$("$watch" "${programs[$i]}" 2>/dev/null) || { echo "no window from ${programs[$i]}" >&2; exit 1; }
     [ "$round" -ge 1 ] && echo "$line" >> "$results/$i"
   done
 done

@@ -12,14 +12,16 @@ status=0
 total_runs=0
 total_findings=0
 printf '%-16s %12s %8s %9s %6s\n' target executions seconds findings corpus
-for target in parse_number format_result calc_btn_click; do
+for program in "$build"/fuzz_*; do
+  [ -x "$program" ] || continue
+  target=${program#"$build"/fuzz_}
   corpus="$build/corpus/$target"
   artifacts="$build/artifacts/$target"
   mkdir -p "$corpus" "$artifacts"
   log="$build/$target.log"
   start=$(date +%s)
   # Inputs up to 4 KiB; -rss_limit_mb guards against runaway inputs.
-  if ! "$build/fuzz_$target" "$corpus" "$root/fuzz/corpus/$target" -max_total_time="$seconds" -max_len=4096 \
+  if ! "$program" "$corpus" "$root/fuzz/corpus/$target" -max_total_time="$seconds" -max_len=4096 \
        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1; then
     status=1
   fi

@@ -7,22 +7,13 @@ build=$(cd "$1" && pwd)
 output=$2
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
-display=""
-for number in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-    display=":$number"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "screenshot-windows.sh: no free display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 800x500x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
+source "$(dirname "$0")/start_xvfb.sh"
+start_xvfb -screen 0 800x500x24 -dpi 96
+trap 'WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true; stop_xvfb' EXIT
 
-DISPLAY=$display "$(dirname "$0")/wine-run.sh" "$build/wineprefix" explorer /desktop=deltaq,800x500 \
+"$(dirname "$0")/wine-run.sh" "$build/wineprefix" explorer /desktop=deltaq,800x500 \
   "$build/win/Project1.exe" >/dev/null 2>&1 &
-pixel() { DISPLAY=$display import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -n 1 | grep -o '#[0-9A-F]\{6\}'; }
+pixel() { import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -n 1 | grep -o '#[0-9A-F]\{6\}'; }
 # The window is up once its title bar, at its designed place, differs from Wine's desktop and from black.
 for _ in $(seq 150); do
   sleep 0.2
@@ -32,5 +23,5 @@ for _ in $(seq 150); do
   fi
 done
 sleep 2  # the controls paint after the frame
-DISPLAY=$display import -window root -crop 560x400+170+90 "$output"
+import -window root -crop 560x400+170+90 "$output"
 echo "$output"

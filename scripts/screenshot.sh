@@ -6,26 +6,32 @@ program=$1
 output=$2
 scale=${3:-1}
 
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1600x1200x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-app=
-trap '[ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; true' EXIT
-for _ in $(seq 50); do
-  xdpyinfo -display "$display" >/dev/null 2>&1 && break
-  sleep 0.1
-done
+source "$(dirname "$0")/start_xvfb.sh"
+start_xvfb -screen 0 1600x1200x24 -dpi 96
 
-DISPLAY=$display QT_SCALE_FACTOR=$scale "$program" >/dev/null 2>&1 &
+QT_SCALE_FACTOR=$scale "$program" >/dev/null 2>&1 &
 app=$!
+trap 'kill "$app" 2>/dev/null; stop_xvfb' EXIT
 # The main window is the top-level window that carries the program's title.
 geometry=
 for _ in $(seq 100); do
-  geometry=$(DISPLAY=$display xwininfo -root -children 2>/dev/null | grep 'Велмора' | grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' | head -n 1 || true)
+  geometry=$(xwininfo -root -children 2>/dev/null | grep 'Велмора' | grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' | head -n 1 || true)
   [ -n "$geometry" ] && break
   sleep 0.1
 done
 [ -n "$geometry" ] || { echo "the main window did not appear" >&2; exit 1; }
-sleep 0.5  # let the first paint finish
-DISPLAY=$display import -window root -crop "$geometry" +repage "$output"
+# The first paint has finished when the window shows its controls (many colours, not one blank
+# fill) and two captures in a row show the same pixels.
+previous=
+settled=
+for _ in $(seq 100); do
+  import -window root -crop "$geometry" +repage "$output"
+  pixels=$(identify -format '%k %#' "$output")
+  if [ "${pixels%% *}" -gt 16 ] && [ "$pixels" = "$previous" ]; then
+    settled=1
+    break
+  fi
+  previous=$pixels
+done
+[ -n "$settled" ] || { echo "the main window did not finish painting" >&2; exit 1; }
 echo "wrote $output ($geometry)"

@@ -1,41 +1,17 @@
 #include "calc/decimal_separator.h"
 
 #include <clocale>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "calc/format_result.h"
-#include "test_support.h"
+#include "locale_guards.h"
 
 namespace calc {
 namespace {
 
-// Sets one environment variable for a test and puts the old value back.
-class EnvironmentVariableGuard {
-public:
-    EnvironmentVariableGuard(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            saved_ = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~EnvironmentVariableGuard() {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    EnvironmentVariableGuard(const EnvironmentVariableGuard&) = delete;
-    EnvironmentVariableGuard& operator=(const EnvironmentVariableGuard&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using test::EnvironmentVariableGuard;
 
 TEST(RefreshDecimalSeparator, FollowsTheUsersLocale) {
     const test::SeparatorGuard restore('.');

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/decimal_separator.h"
+#include "locale_guards.h"
 
 namespace calc::test {
 
@@ -25,18 +25,6 @@ inline std::string Hex(long double value) {
     std::snprintf(text, sizeof text, "%La", value);
     return text;
 }
-
-// Sets the decimal separator for one test and puts the previous one back.
-class SeparatorGuard {
-public:
-    explicit SeparatorGuard(char separator) : saved_(LocaleDecimalSeparator()) { SetLocaleDecimalSeparator(separator); }
-    ~SeparatorGuard() { SetLocaleDecimalSeparator(saved_); }
-    SeparatorGuard(const SeparatorGuard&) = delete;
-    SeparatorGuard& operator=(const SeparatorGuard&) = delete;
-
-private:
-    char saved_;
-};
 
 // The rows of a file of reference/ (written by make_vectors.py), split at ";", without the header.
 inline std::vector<std::vector<std::string>> ReferenceRows(const std::string& file) {

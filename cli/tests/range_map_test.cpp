@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "calc/cp1251.h"
-#include "calc/decimal_separator.h"
 #include "calc/field_table.h"
 #include "calc/range_scan.h"
+#include "calc/tests/locale_guards.h"
 #include "svg_reader.h"
 
 namespace cli {
@@ -25,18 +25,7 @@ const Texts kEdgeMaximumExample = {
     {"NewN2Edit", "4,77"}, {"NewCO2Edit", "3,44"}, {"NewRoEdit", "0,7311"},
 };
 
-class SeparatorGuard {
-public:
-    explicit SeparatorGuard(char separator) : saved_(calc::LocaleDecimalSeparator()) {
-        calc::SetLocaleDecimalSeparator(separator);
-    }
-    ~SeparatorGuard() { calc::SetLocaleDecimalSeparator(saved_); }
-    SeparatorGuard(const SeparatorGuard&) = delete;
-    SeparatorGuard& operator=(const SeparatorGuard&) = delete;
-
-private:
-    char saved_;
-};
+using calc::test::SeparatorGuard;
 
 calc::FieldTable TableWith(const std::vector<Texts>& parts) {
     calc::FieldTable table;

@@ -2,8 +2,10 @@
 # Builds the Debian package from a finished build, unpacks it into a scratch folder and checks that
 # it holds and declares what an installed desktop program needs.
 set -euo pipefail
+# Usage: package_test.sh BUILD_DIR APP_ID VERSION
 build_dir=$1
 app_id=$2
+version=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -39,7 +41,7 @@ lintian_options=(--fail-on error,warning)
 [ "$(id -u)" -eq 0 ] && lintian_options+=(--allow-root)
 lintian "${lintian_options[@]}" "$package" || fail "lintian found errors or warnings"
 
-"$scratch/root/usr/bin/deltaq" --version | grep -q '^deltaq 1\.0\.0$' || fail "the packaged deltaq does not run"
+"$scratch/root/usr/bin/deltaq" --version | grep -qxF "deltaq $version" || fail "the packaged deltaq does not run"
 desktop-file-validate "$scratch/root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null \
   || fail "metainfo invalid"

@@ -4,7 +4,7 @@
 set -euo pipefail
 program=$1
 client=$(dirname "$0")/atspi_press.py
-source "$(dirname "$0")/start_xvfb.sh"
+source "$(dirname "$0")/../../scripts/start_xvfb.sh"
 start_xvfb
 
 dbus-run-session -- bash -euo pipefail -c '

@@ -5,18 +5,12 @@ set -euo pipefail
 program=$1
 close_window=$2
 
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  xdpyinfo -display "$display" >/dev/null 2>&1 && break
-  sleep 0.1
-done
+source "$(dirname "$0")/../../scripts/start_xvfb.sh"
+start_xvfb
 
-DISPLAY=$display "$program" >/dev/null 2>&1 &
+"$program" >/dev/null 2>&1 &
 app=$!
-DISPLAY=$display "$close_window" "Велмора"
+"$close_window" "Велмора"
 status=0
 timeout 10 tail --pid="$app" -f /dev/null || { echo "the program did not end after its window was closed"; kill "$app"; exit 1; }
 wait "$app" || status=$?

@@ -9,6 +9,7 @@
 
 #include "calc/cp1251.h"
 #include "calc/errors.h"
+#include "calc/tests/locale_guards.h"
 #include "main_form_fixture.h"
 #include "test_application.h"
 #include "ui/speed_button.h"
@@ -76,32 +77,19 @@ private slots:
         QCOMPARE(Edit("PEdit")->text(), QString("500"));
     }
 
-    void faultReportAppliesThePeriodRule_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("overflow") << "Floating point overflow" << "Floating point overflow.";
-        QTest::newRow("period") << "Stopped." << "Stopped.";
-        QTest::newRow("exclamation") << "Stopped!" << "Stopped!";
-        QTest::newRow("parenthesis") << "(stopped)" << "(stopped)";
-        QTest::newRow("question") << "Stopped?" << "Stopped?.";
-        QTest::newRow("letter") << "Stopped" << "Stopped.";
-        QTest::newRow("cyrillic") << QString::fromUtf8("Ошибка") << QString::fromUtf8("Ошибка.");
-        QTest::newRow("empty") << "" << "";
-    }
-
+    // The period rule itself is tested with calc's fault report; here, that the application's
+    // handler applies it to a message in the program's code page and shows the box.
     void faultReportAppliesThePeriodRule() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        const std::string cp1251 = calc::Utf8ToCp1251(message.toStdString());
+        const std::string cp1251 = calc::Utf8ToCp1251("Ошибка");
         TheApplication().HandleException(std::make_exception_ptr(calc::Exception(cp1251)));
         QCOMPARE(boxes->Boxes().size(), 1);
-        QCOMPARE(boxes->Boxes().front().text, shown);
+        QCOMPARE(boxes->Boxes().front().text, QString::fromUtf8("Ошибка."));
         QCOMPARE(boxes->Boxes().front().caption, title);
     }
 
     void abortIsDroppedSilently() {
         TheApplication().HandleException(std::make_exception_ptr(calc::EAbort()));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();  // a box would have been posted by now
         QVERIFY(boxes->Boxes().isEmpty());
     }
 
@@ -146,19 +134,19 @@ private slots:
     }
 
     void aNewDecimalSeparatorTakesEffectForTheNextClick() {
-        const QByteArray saved = qgetenv("LC_ALL");
+        const calc::test::SeparatorGuard separator(calc::LocaleDecimalSeparator());
         EnterChangedComposition();
-        qputenv("LC_ALL", "C.UTF-8");
         QEvent localeChange(QEvent::LocaleChange);
-        QApplication::sendEvent(&TheApplication(), &localeChange);
-        ClickCalcBtn();
-        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0.0894"));
-
-        qputenv("LC_ALL", "ru_RU.UTF-8");
+        {
+            const calc::test::EnvironmentVariableGuard locale("LC_ALL", "C.UTF-8");
+            QApplication::sendEvent(&TheApplication(), &localeChange);
+            ClickCalcBtn();
+            QCOMPARE(Edit("DeltaQEdit")->text(), QString("0.0894"));
+        }
+        const calc::test::EnvironmentVariableGuard locale("LC_ALL", "ru_RU.UTF-8");
         QApplication::sendEvent(&TheApplication(), &localeChange);
         ClickCalcBtn();
         QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
-        qputenv("LC_ALL", saved);
     }
 };
 

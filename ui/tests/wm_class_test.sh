@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$1
 desktop_entry=$2
-source "$(dirname "$0")/start_xvfb.sh"
+source "$(dirname "$0")/../../scripts/start_xvfb.sh"
 start_xvfb
 
 entry() { sed -n "s/^$1=//p" "$desktop_entry"; }
@@ -22,7 +22,7 @@ scratch=$(mktemp -d)
 ln -s "$(realpath "$program")" "$scratch/$exec_name"
 "$scratch/$exec_name" >/dev/null 2>&1 &
 app=$!
-trap 'kill "$app" 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+trap 'kill "$app" 2>/dev/null || true; stop_xvfb; rm -rf "$scratch"' EXIT
 
 window=
 for _ in $(seq 100); do
