@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/format_result.h"
+#include "environment_variable_guard.h"
 #include "locale_guards.h"
 
 namespace calc {

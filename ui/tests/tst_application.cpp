@@ -9,6 +9,7 @@
 
 #include "calc/cp1251.h"
 #include "calc/errors.h"
+#include "calc/tests/environment_variable_guard.h"
 #include "calc/tests/locale_guards.h"
 #include "main_form_fixture.h"
 #include "test_application.h"
