@@ -7,6 +7,8 @@ build=$(cd "$1" && pwd)
 jobs=${2:-2}
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
+# A wineserver left from the build's test discovery knows no display: the tests start their own.
+WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true
 source "$(dirname "$0")/start_xvfb.sh"
 start_xvfb -screen 0 1280x1024x24 -dpi 96
 stop() {
