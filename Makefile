@@ -78,13 +78,16 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# The fuzz targets of fuzz/, built with clang's libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus.
+# The fuzz targets of fuzz/ over the calc library, both built with clang's libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from the seed corpus
+# in fuzz/corpus.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
 .PHONY: fuzz
 fuzz: deps
-	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) \
+	  -DDELTAQ_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 

@@ -8,13 +8,18 @@ build=$1
 seconds=$2
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
+programs=("$build"/fuzz/fuzz_*)
+if [ ! -x "${programs[0]}" ]; then
+  echo "no fuzz targets in $build/fuzz" >&2
+  exit 1
+fi
+
 status=0
 total_runs=0
 total_findings=0
 printf '%-16s %12s %8s %9s %6s\n' target executions seconds findings corpus
-for program in "$build"/fuzz_*; do
-  [ -x "$program" ] || continue
-  target=${program#"$build"/fuzz_}
+for program in "${programs[@]}"; do
+  target=${program#"$build"/fuzz/fuzz_}
   corpus="$build/corpus/$target"
   artifacts="$build/artifacts/$target"
   mkdir -p "$corpus" "$artifacts"
