@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include <optional>
+
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -15,6 +17,7 @@
 #include "calc/fault_report.h"
 #include "ui/accessibility.h"
 #include "ui/images.h"
+#include "ui/native_window_watch.h"
 
 namespace {
 
@@ -60,11 +63,17 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 int TApplication::Run() {
+    std::optional<NativeWindowWatch> watch;
     if (mainForm_) {
         mainForm_->show();
         mainForm_->activateWindow();
+        watch.emplace(*mainForm_);
+        installNativeEventFilter(&*watch);
     }
     exec();
+    if (watch) {
+        removeNativeEventFilter(&*watch);
+    }
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Asks the top-level window whose title contains the given text to close, as a window manager's
-// close box does: a WM_DELETE_WINDOW message. Exits 0 once the message is sent, 1 when no such
-// window appeared within ten seconds.
+// close box does: a WM_DELETE_WINDOW message; or with --destroy destroys the window outright, as a
+// tool such as xdotool's windowclose does. Exits 0 once done, 1 when no such window appeared within
+// ten seconds.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -29,7 +30,7 @@ std::string TitleOf(Display* display, Window window) {
     return title;
 }
 
-bool RequestClose(Display* display, const std::string& needle) {
+bool RequestClose(Display* display, const std::string& needle, bool destroy) {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -38,6 +39,12 @@ bool RequestClose(Display* display, const std::string& needle) {
     bool sent = false;
     for (unsigned int i = 0; i < count && !sent; ++i) {
         if (TitleOf(display, children[i]).find(needle) == std::string::npos) {
+            continue;
+        }
+        sent = true;
+        if (destroy) {
+            XDestroyWindow(display, children[i]);
+            XFlush(display);
             continue;
         }
         XEvent message{};
@@ -49,7 +56,6 @@ bool RequestClose(Display* display, const std::string& needle) {
         message.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, children[i], False, NoEventMask, &message);
         XFlush(display);
-        sent = true;
     }
     if (children != nullptr) {
         XFree(children);
@@ -60,10 +66,12 @@ bool RequestClose(Display* display, const std::string& needle) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: close_window TITLE-PART\n");
+    const bool destroy = argc == 3 && std::string(argv[1]) == "--destroy";
+    if (argc != 2 && !destroy) {
+        std::fprintf(stderr, "usage: close_window [--destroy] TITLE-PART\n");
         return 2;
     }
+    const std::string needle = argv[argc - 1];
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "close_window: no display\n");
@@ -71,7 +79,7 @@ int main(int argc, char** argv) {
     }
     bool sent = false;
     for (int attempt = 0; attempt < 100 && !sent; ++attempt) {
-        sent = RequestClose(display, argv[1]);
+        sent = RequestClose(display, needle, destroy);
         if (!sent) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
