@@ -22,6 +22,12 @@ TEST(RefreshDecimalSeparator, FollowsTheRegionalDecimalSymbol) {
         {L",,", '.'},      // two characters
         {L"\u00B7", '.'},  // one character, but not an ASCII byte
         {L"\u066B", '.'},  // the Arabic decimal separator
+        // Symbols that a number text already uses, or that would break a line, give the default.
+        {L"5", '.'},
+        {L"-", '.'},
+        {L"E", '.'},
+        {L";", '.'},
+        {L"\t", '.'},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "symbol of " << wcslen(row.symbol) << " units, first U+" << std::hex
