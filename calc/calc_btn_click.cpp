@@ -1,10 +1,10 @@
 #include "calc/calc_btn_click.h"
 
 #include <cmath>
-#include <exception>
 #include <string_view>
 
 #include "calc/compressibility.h"
+#include "calc/errors.h"
 #include "calc/format_result.h"
 #include "calc/fpu.h"
 #include "calc/inputs.h"
@@ -24,7 +24,7 @@ bool InputsAreValid(FieldAccess& fields) {
     try {
         ReadInputs(fields);
         return true;
-    } catch (const std::exception&) {
+    } catch (const Exception&) {  // a text, a sum or a field name; anything else is no input error
         return false;
     }
 }

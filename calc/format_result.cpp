@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "calc/decimal_separator.h"
@@ -23,12 +24,13 @@ struct DecimalDigits {
 };
 
 // The exponent E with 10^(E-1) <= magnitude < 10^E, estimated from the binary exponent; the estimate
-// is off by at most one.
+// is off by at most one. Integer arithmetic only, so that no caller's SSE mode can trap here.
 int DecimalExponentEstimate(long double magnitude) {
-    constexpr double kLog10Of2 = 0.30102999566398120;
+    // log10(2) × 2^40, rounded down: (e × it) >> 40 is floor(e × log10 2) for every |e| <= 16500.
+    constexpr std::int64_t kLog10Of2Scaled = 330'985'980'541;
     int binaryExponent = 0;  // 2^(b-1) <= magnitude < 2^b
     std::frexp(magnitude, &binaryExponent);
-    return static_cast<int>(std::floor((binaryExponent - 1) * kLog10Of2)) + 1;
+    return static_cast<int>(((binaryExponent - 1) * kLog10Of2Scaled) >> 40) + 1;
 }
 
 // The normal, finite `magnitude` rounded to 18 significant digits: s = magnitude × 10^(18 − E)

@@ -124,7 +124,7 @@ Grid MakeGrid(FieldAccess& fields, std::size_t temperatureCount, std::size_t pre
     Grid grid;
     try {
         grid.inputs = ReadInputs(fields);
-    } catch (const std::exception&) {
+    } catch (const Exception&) {  // the command's input errors; anything else is no input error
         throw EInputError();
     }
     const Inputs& in = grid.inputs;

@@ -1,10 +1,13 @@
 #include "calc/calc_btn_click.h"
 
 #include <cstdint>
+#include <new>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <xmmintrin.h>
 
 #include <gtest/gtest.h>
 
@@ -126,28 +129,40 @@ void PrintTo(const ClickCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// A caller's control word other than the calculation's: 53-bit significand, rounding upward.
-constexpr std::uint16_t kForeignControlWord = 0x0A7F;
+// A caller's floating-point modes: its x87 control word and its SSE control and status register.
+struct CallerModes {
+    std::uint16_t controlWord;
+    std::uint32_t mxcsr;
+};
+
+// The calculation's own modes, and foreign ones: a 53-bit significand rounding upward, and every SSE
+// exception unmasked with rounding toward zero, so that any SSE arithmetic in the command would trap.
+constexpr CallerModes kCallerModes[] = {{fpu::kCalculationControlWord, 0x1F80}, {0x0A7F, 0x6000}};
 
 class CalcBtnClickCase : public testing::TestWithParam<ClickCase> {};
 
-// Each case runs from the calculation's own control word and from a foreign one: the results are the
-// same, and the caller gets its control word back with clean flags, after a fault too.
-TEST_P(CalcBtnClickCase, WritesReportsAndRestoresTheCallersControlWord) {
+// Each case runs from the calculation's own modes and from foreign ones: the results are the same,
+// and the caller gets its modes back with clean flags, after a fault too.
+TEST_P(CalcBtnClickCase, WritesReportsAndRestoresTheCallersModes) {
     const ClickCase& c = GetParam();
     const test::SeparatorGuard separator(c.separator);
-    for (const std::uint16_t callerWord : {fpu::kCalculationControlWord, kForeignControlWord}) {
-        SCOPED_TRACE("caller's control word " + std::to_string(callerWord));
+    for (const CallerModes& caller : kCallerModes) {
+        SCOPED_TRACE(testing::Message() << "caller's control word 0x" << std::hex << caller.controlWord << ", MXCSR 0x"
+                                        << caller.mxcsr);
         FieldTable fields = TableWith(c.texts);
         const fpu::EnvironmentGuard restore;
-        fpu::LoadControlWord(callerWord);
+        fpu::LoadControlWord(caller.controlWord);
+        _mm_setcsr(caller.mxcsr);
         std::string fault;
         try {
             CalcBtnClick(fields);
         } catch (const EMathError& error) {
             fault = error.Message();
         }
-        EXPECT_EQ(fpu::ControlWord(), callerWord);
+        const std::uint32_t mxcsrAfter = _mm_getcsr();
+        _mm_setcsr(0x1F80);  // before any check, which may compute with SSE itself
+        EXPECT_EQ(mxcsrAfter, caller.mxcsr);
+        EXPECT_EQ(fpu::ControlWord(), caller.controlWord);
         EXPECT_EQ(fpu::StatusWord() & fpu::kAllExceptions, 0);
         EXPECT_EQ(fields.Events(), c.events);
         EXPECT_EQ(fault, c.fault);
@@ -163,20 +178,34 @@ TEST(CalcBtnClick, InputErrorIsTheWindows1251Message) {
     EXPECT_EQ(kInputErrorCaption, "\xce\xf8\xe8\xe1\xea\xe0");   // "Ошибка"
 }
 
+// A table whose density field of the changed composition fails to be read.
+template <typename Failure>
+class FailingNewRo final : public FieldAccess {
+public:
+    std::string ReadText(std::string_view name) override {
+        if (name == "NewRoEdit") throw Failure();
+        return inner.ReadText(name);
+    }
+    void WriteText(std::string_view name, std::string_view text) override { inner.WriteText(name, text); }
+    void ShowErrorBox(std::string_view text, std::string_view caption) override { inner.ShowErrorBox(text, caption); }
+    FieldTable inner = TableWith(kChangedComposition);
+};
+
+struct FieldNotFound : Exception {
+    FieldNotFound() : Exception("Field 'NewRoEdit' not found") {}
+};
+
 TEST(CalcBtnClick, AMissingFieldIsAnInputError) {
-    // A table without the changed composition's density field.
-    class WithoutNewRo final : public FieldAccess {
-    public:
-        std::string ReadText(std::string_view name) override {
-            if (name == "NewRoEdit") throw Exception("Field 'NewRoEdit' not found");
-            return inner.ReadText(name);
-        }
-        void WriteText(std::string_view name, std::string_view text) override { inner.WriteText(name, text); }
-        void ShowErrorBox(std::string_view text, std::string_view caption) override { inner.ShowErrorBox(text, caption); }
-        FieldTable inner = TableWith(kChangedComposition);
-    } access;
+    FailingNewRo<FieldNotFound> access;
     CalcBtnClick(access);
     EXPECT_EQ(access.inner.Events(), Events{kInputError});
+}
+
+// Only the calculation's own failures are input errors: running out of memory is not the user's doing.
+TEST(CalcBtnClick, AFailureOutsideTheCalculationReachesTheCaller) {
+    FailingNewRo<std::bad_alloc> access;
+    EXPECT_THROW(CalcBtnClick(access), std::bad_alloc);
+    EXPECT_EQ(access.inner.Events(), Events{});
 }
 
 // Records every corner the sweep evaluates.
