@@ -69,6 +69,9 @@ struct RangeScan {
     long double Deviation(std::size_t i, std::size_t j) const { return deviations[i * gaugePressures.size() + j]; }
 };
 
+// The most points per axis a front end asks for: 4001 × 4001 points take 256 MB and a few seconds.
+inline constexpr std::size_t kMostScanPoints = 4001;
+
 // Evaluates ΔQ over `temperatureCount` × `pressureCount` points, both ends of each range included:
 //   t_i = t1 + (t2 − t1) × i / (N − 1)  for 0 < i < N − 1, t_0 = t1, t_(N−1) = t2 exactly,
 // and likewise for the gauge pressures, every step in extended precision. At each point

@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "calc/range_scan.h"
 #include "cli/calculation.h"
 #include "cli/exit_status.h"
+#include "cli/finish_output.h"
 #include "cli/range_report.h"
 
 namespace cli {
@@ -53,12 +55,15 @@ Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridS
                     TextOf(table, "PEdit") + scanColumns,
                 true};
     }
-    return {(outcome.kind == Outcome::Kind::Fault ? "fault;" : "error;") + outcome.message + scanColumns, false};
+    if (outcome.kind == Outcome::Kind::Fault) {
+        return {"fault;" + outcome.message + scanColumns, false};
+    }
+    return {"error;line " + std::to_string(lineNumber) + ": " + outcome.message + scanColumns, false};
 }
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::FILE* out, std::optional<GridSize> scan) {
+int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<GridSize> scan) {
     bool everyCaseGaveResults = true;
     std::string line;
     for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
@@ -70,7 +75,12 @@ int RunBatch(std::istream& in, std::FILE* out, std::optional<GridSize> scan) {
         }
         Reply reply = ReplyTo(line, lineNumber, scan);
         reply.line += '\n';
-        std::fwrite(reply.line.data(), 1, reply.line.size(), out);
+        // A reader that went away ends the batch at once.
+        errno = 0;
+        if (std::fwrite(reply.line.data(), 1, reply.line.size(), out) != reply.line.size()) {
+            ReportFailedOutput(err, errno);
+            return kExitIoError;
+        }
         everyCaseGaveResults = everyCaseGaveResults && reply.gaveResults;
     }
     return everyCaseGaveResults ? kExitResults : kExitInputError;

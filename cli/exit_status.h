@@ -8,6 +8,6 @@ inline constexpr int kExitInputError = 1;  // also a batch in which some case ga
 inline constexpr int kExitFault = 2;
 inline constexpr int kExitUsage = 64;        // EX_USAGE of <sysexits.h>
 inline constexpr int kExitCannotWrite = 73;  // EX_CANTCREAT: the --map file could not be written
-inline constexpr int kExitOutput = 74;       // EX_IOERR: standard output could not be written
+inline constexpr int kExitIoError = 74;      // EX_IOERR: standard input could not be read or output written
 
 }  // namespace cli

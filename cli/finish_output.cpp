@@ -7,12 +7,26 @@
 
 namespace cli {
 
+void ReportFailedOutput(std::FILE* err, int reason) {
+    std::fprintf(err, "deltaq: cannot write to standard output: %s\n",
+                 reason != 0 ? std::strerror(reason) : "write error");
+}
+
 int FinishOutput(std::FILE* out, std::FILE* err, int status) {
     errno = 0;
-    if (std::fflush(out) != 0 || std::ferror(out) != 0 || std::fclose(out) != 0) {
-        std::fprintf(err, "deltaq: cannot write to standard output: %s\n",
-                     errno != 0 ? std::strerror(errno) : "write error");
-        return kExitOutput;
+    const bool flushed = std::fflush(out) == 0 && std::ferror(out) == 0;
+    const int flushError = errno;
+    errno = 0;
+    // A descriptor that was never open loses nothing when nothing was written to it: the flush would
+    // have failed otherwise, and the run's own outcome is what happened.
+    const bool closed = std::fclose(out) == 0 || (flushed && errno == EBADF);
+    const int closeError = errno;
+    if (status == kExitIoError) {
+        return status;
+    }
+    if (!flushed || !closed) {
+        ReportFailedOutput(err, !flushed ? flushError : closeError);
+        return kExitIoError;
     }
     return status;
 }

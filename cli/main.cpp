@@ -1,6 +1,7 @@
 // deltaq: the calculator's calculate command from a terminal and from scripts.
 #include <cstdio>
-#include <iostream>
+#include <cstring>
+#include <istream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cli/batch.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
+#include "cli/input_reader.h"
 #include "cli/options.h"
 #include "cli/single_case.h"
 
@@ -43,7 +45,15 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
         calc::RefreshDecimalSeparator();
     }
     if (options.action == cli::Action::Batch) {
-        return cli::RunBatch(std::cin, streams.Out(), options.scan);
+        cli::InputReader reader(0);
+        std::istream in(&reader);
+        const int status = cli::RunBatch(in, streams.Out(), streams.Err(), options.scan);
+        if (reader.Error() != 0) {
+            std::fflush(streams.Out());  // the cases answered so far come first, as they happened
+            std::fprintf(streams.Err(), "deltaq: cannot read standard input: %s\n", std::strerror(reader.Error()));
+            return cli::kExitIoError;
+        }
+        return status;
     }
     return cli::RunSingleCase(options, streams.Out(), streams.Err());
 }
@@ -52,8 +62,6 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
 
 int main(int argc, char** argv) {
     calc::fpu::EnterCalculationMode();
-    std::ios::sync_with_stdio(false);  // standard input is read through std::cin only
-    std::cin.tie(nullptr);
     cli::StandardStreams streams;
     return streams.Finish(Run(cli::ArgumentsAsUtf8(argc, argv), streams));
 }

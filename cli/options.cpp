@@ -6,7 +6,9 @@
 #include <cstddef>
 
 #include "calc/cp1251.h"
+#include "calc/decimal_separator.h"
 #include "calc/fields.h"
+#include "calc/range_scan.h"
 #include "cli/platform_texts.h"
 
 namespace cli {
@@ -60,29 +62,34 @@ std::variant<FieldText, UsageError> ParseFieldText(std::string_view argument) {
     return UsageError{"unknown field '" + std::string(name) + "'"};
 }
 
+// `text` with each control character as \xNN, so that a message about it stays on one line.
+std::string Visible(std::string_view text) {
+    std::string visible;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            visible += {'\\', 'x', kHex[(c >> 4) & 0xF], kHex[c & 0xF]};
+        } else {
+            visible += c;
+        }
+    }
+    return visible;
+}
+
 // Why `value` cannot be the decimal separator, or nothing when it can.
 std::optional<std::string> SeparatorProblem(std::string_view value) {
-    const std::string quoted = "'" + std::string(value) + "'";
-    if (value.size() != 1 || static_cast<unsigned char>(value[0]) > 0x7F) {
-        return "the separator of --sep must be exactly one ASCII character, not " + quoted;
-    }
-    // These already have a meaning inside a number text.
-    const char c = value[0];
-    if ((c >= '0' && c <= '9') || c == ' ' || c == '+' || c == '-' || c == 'E' || c == 'e') {
-        return "the separator of --sep cannot be a digit, a space, '+', '-', 'E' or 'e', which number texts "
-               "use: " + quoted;
+    if (value.size() != 1 || !calc::IsUsableDecimalSeparator(value[0])) {
+        return "the separator of --sep must be " + std::string(calc::kDecimalSeparatorRule) + ", not '" +
+               Visible(value) + "'";
     }
     return std::nullopt;
 }
-
-// The largest count of points per axis: 4001 × 4001 points take 256 MB and a few seconds.
-constexpr std::size_t kMostScanPoints = 4001;
 
 std::optional<std::size_t> ScanCount(std::string_view digits) {
     std::size_t count = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || count < 2 ||
-        count > kMostScanPoints) {
+        count > calc::kMostScanPoints) {
         return std::nullopt;
     }
     return count;
@@ -94,7 +101,7 @@ std::variant<GridSize, UsageError> ParseGridSize(std::string_view value) {
     const auto temperatures = ScanCount(value.substr(0, x));
     const auto pressures = x == std::string_view::npos ? temperatures : ScanCount(value.substr(x + 1));
     if (!temperatures || !pressures) {
-        return UsageError{"the grid of --scan is N or NxM, each count from 2 to " + std::to_string(kMostScanPoints) +
+        return UsageError{"the grid of --scan is N or NxM, each count from 2 to " + std::to_string(calc::kMostScanPoints) +
                           " so that both ends of the range are in it, not '" + std::string(value) + "'"};
     }
     return GridSize{*temperatures, *pressures};
@@ -113,9 +120,6 @@ std::optional<std::string> BatchConflict(const Options& options) {
     }
     if (options.map) {
         return "--map cannot be given with --batch: a picture shows one case";
-    }
-    if (options.separator == ';') {
-        return "--sep ';' cannot be given with --batch: ';' separates the texts of a batch line";
     }
     return std::nullopt;
 }
@@ -222,8 +226,9 @@ std::string UsageText() {
            "Options:\n"
            "  --sep C, --sep=C  take C as the decimal separator instead of the one of the regional settings\n"
            "                    " + std::string(kRegionalSettingsSource) + ": results are written with it, and input texts\n"
-           "                    accept it besides '.' and ','. C is one ASCII character other than a digit,\n"
-           "                    the space, '+', '-', 'E' and 'e'\n"
+           "                    accept it besides '.' and ','. C is " + std::string(calc::kDecimalSeparatorRule) + ";\n"
+           "                    a regional separator that is not such a character gives '" +
+           std::string(1, calc::kDefaultDecimalSeparator) + "'\n"
            "  --trace           instead of the result row, print every write of the calculation in order,\n"
            "                    one NAME=TEXT line each\n"
            "  --corners         after the result row or the trace, even after an error, print the evaluated\n"
@@ -257,9 +262,11 @@ std::string UsageText() {
            + std::string(kOutputEncodingNote) +
            "\n"
            "Batch: each line of standard input holds the eleven texts in the order of the fields above,\n"
-           "separated by ';'. Empty lines and lines starting with '#' are skipped. Each case gives one line:\n"
+           "separated by ';'. Empty lines and lines starting with '#' are skipped, and so is a UTF-8\n"
+           "byte-order mark before the first line. Each case gives one line:\n"
            "  ok;DELTAQ;T;P    the three result texts\n"
-           "  error;MESSAGE    an input error, or a line without eleven texts (with its line number)\n"
+           "  error;line N: MESSAGE\n"
+           "                   an input error, or a line without eleven texts\n"
            "  fault;MESSAGE    an arithmetic fault\n"
            "With --scan every line ends in five more texts, ;GRID_DELTAQ;GRID_T;GRID_P;FAULTED;NEGATIVE_Z1:\n"
            "the grid maximum's three result texts (empty when no grid point gives ΔQ) and the counts of\n"
@@ -272,7 +279,7 @@ std::string UsageText() {
            "  2   arithmetic fault\n"
            "  64  usage error\n"
            "  73  the --map file could not be written\n"
-           "  74  standard output could not be written\n";
+           "  74  standard input could not be read, or standard output written\n";
 }
 
 std::string VersionText() {

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,23 @@
 
 namespace cli {
 namespace {
+
+// The bytes of `text` in UTF-16, little- or big-endian, as Windows PowerShell writes a file.
+std::string Utf16(std::u16string_view text, bool littleEndian) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
+const std::u16string_view kUtf16Cases =
+    u"\uFEFF-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\r\n"
+    u"-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;\xD800\r\n"  // a lone surrogate: no number
+    u"-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\r\n";
 
 TEST(CliBatch, OneLinePerCaseWithTheExitStatusOfTheWorstCase) {
     struct Case {
@@ -29,12 +47,34 @@ TEST(CliBatch, OneLinePerCaseWithTheExitStatusOfTheWorstCase) {
          "40;-30;300;500;100;0.12;1.01;0.6833;1.5;2;0.72",
          "ok;0,0894;-30;500\n"
          "ok;0,0282;20;300\n"
-         "error;Введите данные для расчета!\n"
+         "error;line 5: Введите данные для расчета!\n"
          "error;line 6: expected 11 fields, found 5\n"
          "fault;Floating point division by zero.\n"
-         "error;Введите данные для расчета!\n"
+         "error;line 9: Введите данные для расчета!\n"
          "error;line 10: expected 11 fields, found 12\n"
          "ok;0,0894;-30;500\n",
+         1},
+        {"a byte-order mark before the first case",
+         "\xEF\xBB\xBF-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\n"
+         "\xEF\xBB\xBF-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\n",
+         "ok;0,0894;-30;500\n"
+         "error;line 2: Введите данные для расчета!\n",
+         1},
+        {"UTF-16, little-endian", Utf16(kUtf16Cases, true),
+         "ok;0,0894;-30;500\n"
+         "error;line 2: Введите данные для расчета!\n"
+         "ok;0,0894;-30;500\n",
+         1},
+        {"UTF-16, big-endian", Utf16(kUtf16Cases, false),
+         "ok;0,0894;-30;500\n"
+         "error;line 2: Введите данные для расчета!\n"
+         "ok;0,0894;-30;500\n",
+         1},
+        {"UTF-16 cut in the middle of a unit", Utf16(kUtf16Cases, true) + "-",
+         "ok;0,0894;-30;500\n"
+         "error;line 2: Введите данные для расчета!\n"
+         "ok;0,0894;-30;500\n"
+         "error;line 4: expected 11 fields, found 1\n",
          1},
         {"results for every case",
          "-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\n"

@@ -61,7 +61,7 @@ TEST(CliOptions, AcceptedCommandLines) {
               {{"T1Edit", " 5 "}, {"P1Edit", ""}, {"T1Edit", "a=b"}, {"RoEdit", "Ж"}})},
         {{"--corners", "T2Edit=-30", "--sep", ",", "--trace"},
          With(Action::Calculate, ',', true, true, {{"T2Edit", "-30"}})},
-        {{"--sep=.", "--sep", ";"}, With(Action::Calculate, ';', false, false, {})},
+        {{"--sep=.", "--sep", "/"}, With(Action::Calculate, '/', false, false, {})},
         {{"--", "PaEdit=-1"}, With(Action::Calculate, std::nullopt, false, false, {{"PaEdit", "-1"}})},
         {{"--sep", ",", "--batch"}, With(Action::Batch, ',', false, false, {})},
         {{"--trace", "--help", "--bogus"}, With(Action::ShowHelp, std::nullopt, false, false, {})},
@@ -83,9 +83,9 @@ TEST(CliOptions, AcceptedCommandLines) {
 }
 
 TEST(CliOptions, UsageErrorsSayWhy) {
-    const std::string kNotOneCharacter = "the separator of --sep must be exactly one ASCII character, not ";
-    const std::string kNumberCharacter =
-        "the separator of --sep cannot be a digit, a space, '+', '-', 'E' or 'e', which number texts use: ";
+    const std::string kNotASeparator =
+        "the separator of --sep must be one printable ASCII character other than a digit, the space, '+', '-', "
+        "'E', 'e', ';' and '\"', not ";
     const std::string kNotAGrid =
         "the grid of --scan is N or NxM, each count from 2 to 4001 so that both ends of the range are in it, not ";
     struct Case {
@@ -99,17 +99,22 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         {{"--trace=yes"}, "option '--trace' doesn't allow an argument"},
         {{"--version=2"}, "option '--version' doesn't allow an argument"},
         {{"T1Edit=1", "--sep"}, "option '--sep' requires an argument"},
-        {{"--sep", ""}, kNotOneCharacter + "''"},
-        {{"--sep=ab"}, kNotOneCharacter + "'ab'"},
-        {{"--sep", "--trace"}, kNotOneCharacter + "'--trace'"},
-        {{"--sep=٫"}, kNotOneCharacter + "'٫'"},
-        {{"--sep", "\xbc"}, kNotOneCharacter + "'\xbc'"},
-        {{"--sep=0"}, kNumberCharacter + "'0'"},
-        {{"--sep", " "}, kNumberCharacter + "' '"},
-        {{"--sep=+"}, kNumberCharacter + "'+'"},
-        {{"--sep=-"}, kNumberCharacter + "'-'"},
-        {{"--sep=E"}, kNumberCharacter + "'E'"},
-        {{"--sep=e"}, kNumberCharacter + "'e'"},
+        {{"--sep", ""}, kNotASeparator + "''"},
+        {{"--sep=ab"}, kNotASeparator + "'ab'"},
+        {{"--sep", "--trace"}, kNotASeparator + "'--trace'"},
+        {{"--sep=٫"}, kNotASeparator + "'٫'"},
+        {{"--sep", "\xbc"}, kNotASeparator + "'\xbc'"},
+        {{"--sep=0"}, kNotASeparator + "'0'"},
+        {{"--sep", " "}, kNotASeparator + "' '"},
+        {{"--sep=+"}, kNotASeparator + "'+'"},
+        {{"--sep=-"}, kNotASeparator + "'-'"},
+        {{"--sep=E"}, kNotASeparator + "'E'"},
+        {{"--sep=e"}, kNotASeparator + "'e'"},
+        {{"--sep=;"}, kNotASeparator + "';'"},
+        {{"--sep", "\""}, kNotASeparator + "'\"'"},
+        {{"--sep", "\n"}, kNotASeparator + "'\\x0A'"},
+        {{"--sep=\t"}, kNotASeparator + "'\\x09'"},
+        {{"--sep=\x7f"}, kNotASeparator + "'\\x7F'"},
         {{"T3Edit=1"}, "unknown field 'T3Edit'"},
         {{"=1"}, "unknown field ''"},
         {{"T1Edit =1"}, "unknown field 'T1Edit '"},
@@ -122,7 +127,6 @@ TEST(CliOptions, UsageErrorsSayWhy) {
          "FIELD=TEXT cannot be given with --batch: each case takes its eleven texts from standard input"},
         {{"--batch", "--trace"}, "--trace cannot be given with --batch: a batch writes one line per case"},
         {{"--corners", "--batch"}, "--corners cannot be given with --batch: a batch writes one line per case"},
-        {{"--batch", "--sep=;"}, "--sep ';' cannot be given with --batch: ';' separates the texts of a batch line"},
         {{"--scan"}, "option '--scan' requires an argument"},
         {{"T1Edit=1", "--map"}, "option '--map' requires an argument"},
         {{"--map="}, "the file of --map cannot be an empty name"},

@@ -98,8 +98,8 @@ TEST(CliScan, BatchLinesGainTheGridColumns) {
     EXPECT_EQ(finished.out,
               "ok;0,7451;-40;10000;0,752;-22;10000;0;0\n"
               "fault;Floating point division by zero.;0,123;-171,8375;500;2;0\n"
-              "error;Введите данные для расчета!;;;;0;122\n"
-              "error;Введите данные для расчета!;;;;;\n"
+              "error;line 3: Введите данные для расчета!;;;;0;122\n"
+              "error;line 4: Введите данные для расчета!;;;;;\n"
               "error;line 5: expected 11 fields, found 2;;;;;\n");
     EXPECT_EQ(finished.status, 1);
 }

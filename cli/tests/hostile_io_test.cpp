@@ -1,0 +1,82 @@
+// deltaq between hostile neighbours: inputs that cannot be read, readers that leave, outputs that
+// were never there. Each row is a shell command line around $DELTAQ, so that the descriptors are set
+// up exactly as a user's shell sets them up.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+namespace cli {
+namespace {
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+std::string ContentsOf(std::FILE* file) {
+    std::rewind(file);
+    std::string contents;
+    char chunk[4096];
+    for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        contents.append(chunk, read);
+    }
+    return contents;
+}
+
+struct Finished {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+// Runs `commandLine` under bash with DELTAQ naming the built program, LC_ALL=C.UTF-8 and a case
+// of the worked example in CASE; its standard output and error are captured.
+Finished RunShell(const std::string& commandLine) {
+    const File out(std::tmpfile());
+    const File err(std::tmpfile());
+    const std::string command =
+        "env -i LC_ALL=C.UTF-8 PATH=/usr/bin:/bin DELTAQ='" DELTAQ_EXECUTABLE
+        "' CASE='-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72' /bin/bash -c '" +
+        commandLine + "' >/dev/fd/" + std::to_string(fileno(out.get())) + " 2>/dev/fd/" +
+        std::to_string(fileno(err.get()));
+    const int waitStatus = std::system(command.c_str());
+    return {ContentsOf(out.get()), ContentsOf(err.get()), WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1};
+}
+
+TEST(CliHostileIo, EveryFailureIsReportedWithItsOwnStatusAndNothingIsLost) {
+    struct Case {
+        const char* what;
+        const char* commandLine;  // single quotes are not allowed: the line is quoted whole
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const Case kCases[] = {
+        {"a batch from a directory", "\"$DELTAQ\" --batch --sep , < /", "",
+         "deltaq: cannot read standard input: Is a directory\n", 74},
+        {"a batch from a closed standard input", "\"$DELTAQ\" --batch --sep , <&-", "",
+         "deltaq: cannot read standard input: Bad file descriptor\n", 74},
+        // The timeout turns a batch that never notices the reader has gone into a failure, not a hang.
+        {"a batch whose reader leaves after the first line",
+         "yes -- \"$CASE\" | timeout 60 \"$DELTAQ\" --batch --sep , | head -n 1; exit ${PIPESTATUS[1]}",
+         "ok;0,0894;-30;500\n", "deltaq: cannot write to standard output: Broken pipe\n", 74},
+        {"an input error with standard output closed", "\"$DELTAQ\" >&-", "", "Введите данные для расчета!\n", 1},
+        {"results with standard output closed", "\"$DELTAQ\" NewN2Edit=1,5 NewCO2Edit=2 NewRoEdit=0,72 >&-", "",
+         "deltaq: cannot write to standard output: Bad file descriptor\n", 74},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const Finished finished = RunShell(c.commandLine);
+        EXPECT_EQ(finished.out, c.out);
+        EXPECT_EQ(finished.err, c.err);
+        EXPECT_EQ(finished.status, c.status);
+    }
+}
+
+}  // namespace
+}  // namespace cli
