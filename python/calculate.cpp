@@ -44,7 +44,7 @@ std::vector<std::pair<std::string, std::string>> Writes(const calc::FieldTable& 
 
 }  // namespace
 
-Calculation Calculate(py::handle fields, const std::optional<std::string>& separator) {
+Calculation Calculate(py::handle fields, const std::optional<py::str>& separator) {
     const calc::fpu::EnvironmentGuard callerEnvironment;
     calc::FieldTable table = FieldTableOf(fields);
     const SeparatorScope separatorScope(separator);

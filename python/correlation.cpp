@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include <pybind11/numpy.h>
 
@@ -14,27 +16,46 @@ namespace py = pybind11;
 namespace python {
 namespace {
 
-// One argument over the broadcast shape: a single value stands for every element, anything else is
-// laid out in full, in C order. Holds the array that owns the values.
+// One argument read over the broadcast shape through numpy's broadcast view, whose axes of length
+// one have stride 0: no element is copied. Holds the array that owns the values.
 class Operand {
 public:
     Operand(py::handle value, const char* argument) : values_(ExtendedArray(value, argument)) {}
 
-    void Spread(const py::object& shape) {
-        if (values_.size() != 1) {
-            const py::module_ numpy = py::module_::import("numpy");
-            values_ = numpy.attr("ascontiguousarray")(numpy.attr("broadcast_to")(values_, shape));
-        }
-        single_ = values_.size() == 1;
+    py::object Shape() const { return py::tuple(values_.attr("shape")); }
+
+    void Broadcast(const py::object& shape) {
+        values_ = py::module_::import("numpy").attr("broadcast_to")(values_, shape);
+        first_ = reinterpret_cast<const char*>(values_.data());
+        strides_.assign(values_.strides(), values_.strides() + values_.ndim());
     }
 
-    py::object Shape() const { return py::tuple(values_.attr("shape")); }
-    long double operator[](py::ssize_t i) const { return values_.data()[single_ ? 0 : i]; }
+    // The first element of row `row` of the broadcast shape `extent`, a row running along the last
+    // axis (a 0-d shape has one row of one element). Reads no Python object: runs without the GIL.
+    const char* RowStart(py::ssize_t row, const std::vector<py::ssize_t>& extent) const {
+        const char* start = first_;
+        for (std::size_t axis = extent.empty() ? 0 : extent.size() - 1; axis-- > 0;) {
+            start += row % extent[axis] * strides_[axis];
+            row /= extent[axis];
+        }
+        return start;
+    }
+
+    // Bytes from one element of a row to the next.
+    py::ssize_t Step() const { return strides_.empty() ? 0 : strides_.back(); }
 
 private:
     py::array_t<long double> values_;
-    bool single_ = false;
+    const char* first_ = nullptr;
+    std::vector<py::ssize_t> strides_;  // bytes, per axis
 };
+
+// Element j of a row; numpy may hand over an array whose elements are not aligned.
+long double At(const char* start, py::ssize_t step, py::ssize_t j) {
+    long double value;
+    std::memcpy(&value, start + j * step, sizeof value);
+    return value;
+}
 
 }  // namespace
 
@@ -47,17 +68,28 @@ py::object EvaluateCompressibilityFactor(py::handle T, py::handle p, py::handle 
     const py::object shape = numpy.attr("broadcast_shapes")(operands[0].Shape(), operands[1].Shape(),
                                                             operands[2].Shape(), operands[3].Shape());
     for (Operand& operand : operands) {
-        operand.Spread(shape);
+        operand.Broadcast(shape);
     }
     py::array_t<long double> result = numpy.attr("zeros")(shape, "longdouble");
+    const std::vector<py::ssize_t> extent(result.shape(), result.shape() + result.ndim());
+    const py::ssize_t rowLength = extent.empty() ? 1 : extent.back();
+    const py::ssize_t rows = rowLength == 0 ? 0 : result.size() / rowLength;
     long double* const z = result.mutable_data();
-    const py::ssize_t count = result.size();
     {
         // The evaluation reads and writes only the arrays held above; other threads may run meanwhile.
         const py::gil_scoped_release unlocked;
-        for (py::ssize_t i = 0; i < count; ++i) {
-            z[i] = calc::fpu::Checked(
-                calc::CompressibilityFactor(operands[0][i], operands[1][i], operands[2][i], operands[3][i]));
+        const std::array<py::ssize_t, 4> step = {operands[0].Step(), operands[1].Step(), operands[2].Step(),
+                                                 operands[3].Step()};
+        std::array<const char*, 4> start{};
+        for (py::ssize_t row = 0; row < rows; ++row) {
+            for (std::size_t k = 0; k < operands.size(); ++k) {
+                start[k] = operands[k].RowStart(row, extent);
+            }
+            long double* const zRow = z + row * rowLength;
+            for (py::ssize_t j = 0; j < rowLength; ++j) {
+                zRow[j] = calc::fpu::Checked(calc::CompressibilityFactor(At(start[0], step[0], j), At(start[1], step[1], j),
+                                                                         At(start[2], step[2], j), At(start[3], step[3], j)));
+            }
         }
     }
     if (result.ndim() == 0) {

@@ -1,20 +1,25 @@
 // The Python module `deltaq`: the calculation of the program, bit for bit, for scripts and notebooks.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include "calc/cp1251.h"
+#include "calc/decimal_separator.h"
 #include "calc/format_result.h"
 #include "calc/fpu.h"
 #include "calc/parse_number.h"
+#include "calc/range_scan.h"
 #include "python/calculate.h"
 #include "python/correlation.h"
 #include "python/errors.h"
 #include "python/extended.h"
 #include "python/scan.h"
 #include "python/separator_scope.h"
+#include "python/utf8_text.h"
 
 namespace py = pybind11;
 
@@ -52,7 +57,8 @@ program's to the last bit. There is no range check: negative results come back a
 
 Each argument is a number or an array; arrays broadcast as in numpy and are evaluated
 element by element, without the GIL, into a numpy.longdouble array of the broadcast
-shape. Scalars alone give a numpy.longdouble. The first faulting element raises:
+shape. Scalars alone give a numpy.longdouble. Texts, complex numbers, None, arrays holding
+anything but numbers, and masked arrays raise TypeError. The first faulting element raises:
 ZeroDivisionError where S is zero (at T = 0 K), OverflowError beyond the extended range.
 
 >>> deltaq.compressibility_factor(243.15, 400, 0.6833, 1.13)
@@ -71,9 +77,11 @@ A decimal point and a decimal comma are both read as the decimal mark, and so is
 separator `sep`. The text is spaces, an optional sign, digits with at most one decimal mark,
 an optional exponent ("E" or "e", optional sign, digits) and spaces; digits accumulate in
 extended precision, so texts of up to 19 significant digits give the extended value
-nearest to them. `sep` is one character used for this call only; None takes the regional
-setting (LC_ALL, LC_NUMERIC, LANG), refreshed as the window refreshes it. A text that is not
-a number, or one beyond the extended range, raises ValueError with the message
+nearest to them. `sep`, used for this call only, is
+{separator rule};
+anything else raises ValueError. None takes the regional setting (LC_ALL, LC_NUMERIC,
+LANG), refreshed as the window refreshes it, or "." where that one is not usable. A text
+that is not a number, or one beyond the extended range, raises ValueError with the message
 "'<text>' is not a valid floating point value", <text> showing every mark as the separator.
 
 >>> deltaq.parse_number("0,12") == deltaq.parse_number("0.12")
@@ -88,10 +96,10 @@ ValueError: '1,0,0' is not a valid floating point value
 constexpr const char* kFormatResultDoc = R"(A number as a result field shows it: the pattern "#0.####".
 
 At least one integer digit, at most four decimals, no trailing zeros, no thousands
-separator; the decimal mark is `sep` (one character, for this call only) or, with None, the
-regional setting. The value is first rounded to 18 significant digits and then to four
-decimals, a digit of 5 or more rounding away from zero, so the extended value nearest to
-2.00005 (a little below it) still shows 2.0001. Values of 10^18 and more take the exponent
+separator; the decimal mark is `sep` (for this call only) or, with None, the regional
+setting, as for parse_number. The value is first rounded to 18 significant digits and then
+to four decimals, a digit of 5 or more rounding away from zero, so the extended value
+nearest to 2.00005 (a little below it) still shows 2.0001. Values of 10^18 and more take the exponent
 form with 15 significant digits. `value` is one number; numpy.longdouble keeps its bits.
 
 >>> import numpy
@@ -111,8 +119,9 @@ CO2Edit, RoEdit (the programmed composition) and NewN2Edit, NewCO2Edit, NewRoEdi
 changed one). Names match as the window matches them, Latin case ignored ("t1edit" is
 T1Edit); a field not given keeps the window's default text (-30, 40, 300, 500, 100, 0,12,
 1,01, 0,6833, and empty for the changed composition). A name of no input field, or of a
-result field, raises KeyError; one field given twice, under two spellings, ValueError.
-`sep` is the decimal separator of the result texts, as for format_result.
+result field, raises KeyError; one field given twice, under two spellings, ValueError; a
+name or text that is not a str TypeError, and one holding a NUL or a lone surrogate
+ValueError. `sep` is the decimal separator of the result texts, as for format_result.
 
 The command evaluates the correlation for both compositions at the corners (T1,P1),
 (T1,P2), (T2,P1), (T2,P2), in this order, and writes DeltaQEdit, TEdit and PEdit each time a
@@ -162,7 +171,7 @@ percent, all numpy.longdouble; a Scan unpacks as (t, p, delta_q). A point whose 
 faults is NaN in delta_q and listed in `faults` as (i, j, exception type) instead of ending
 the scan; a negative Z1 gives a negative ΔQ. `maximum` is (t, p, ΔQ) of the largest ΔQ by
 the command's rule (a later point wins a tie), or None. Inputs the command would refuse raise
-InputError; fewer than two points on an axis, ValueError.
+InputError; n_t and n_p are each from 2 to {most scan points}, else ValueError.
 
 >>> scan = deltaq.scan({"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}, 8, 5)
 >>> scan.t.shape, scan.p.shape, scan.delta_q.shape
@@ -179,13 +188,28 @@ Unpacks as (t, p, delta_q).
 
 using python::SeparatorScope;
 
-py::object ParseNumber(const std::string& text, const std::optional<std::string>& separator) {
-    const calc::fpu::EnvironmentGuard callerEnvironment;
-    const SeparatorScope separatorScope(separator);
-    return python::ExtendedScalar(calc::ParseNumber(calc::Utf8ToCp1251(text)));
+// A docstring with the calculation's own limits written in, so that help() states what is checked.
+std::string Documented(std::string doc) {
+    const std::pair<std::string_view, std::string> kLimits[] = {
+        {"{separator rule}", std::string(calc::kDecimalSeparatorRule)},
+        {"{most scan points}", std::to_string(calc::kMostScanPoints)},
+    };
+    for (const auto& [placeholder, limit] : kLimits) {
+        if (const std::size_t at = doc.find(placeholder); at != std::string::npos) {
+            doc.replace(at, placeholder.size(), limit);
+        }
+    }
+    return doc;
 }
 
-std::string FormatResult(py::handle value, const std::optional<std::string>& separator) {
+py::object ParseNumber(const py::str& text, const std::optional<py::str>& separator) {
+    const calc::fpu::EnvironmentGuard callerEnvironment;
+    const std::string utf8 = python::Utf8Of(text, "text");
+    const SeparatorScope separatorScope(separator);
+    return python::ExtendedScalar(calc::ParseNumber(calc::Utf8ToCp1251(utf8)));
+}
+
+std::string FormatResult(py::handle value, const std::optional<py::str>& separator) {
     const calc::fpu::EnvironmentGuard callerEnvironment;
     calc::fpu::EnterCalculationMode();
     const long double number = python::ExtendedValue(value, "value");
@@ -242,9 +266,10 @@ PYBIND11_MODULE(deltaq, module) {
 
     module.def("compressibility_factor", &python::EvaluateCompressibilityFactor, kCompressibilityFactorDoc,
                py::arg("T"), py::arg("p"), py::arg("rho"), py::arg("x"));
-    module.def("parse_number", &ParseNumber, kParseNumberDoc, py::arg("text"), py::arg("sep") = py::none());
+    module.def("parse_number", &ParseNumber, Documented(kParseNumberDoc).c_str(), py::arg("text"),
+               py::arg("sep") = py::none());
     module.def("format_result", &FormatResult, kFormatResultDoc, py::arg("value"), py::arg("sep") = py::none());
     module.def("calculate", &python::Calculate, kCalculateDoc, py::arg("fields"), py::arg("sep") = py::none());
-    module.def("scan", &python::ScanFields, kScanDoc, py::arg("fields"), py::arg("n_t"), py::arg("n_p"),
-               py::arg("sep") = py::none());
+    module.def("scan", &python::ScanFields, Documented(kScanDoc).c_str(), py::arg("fields"), py::arg("n_t"),
+               py::arg("n_p"), py::arg("sep") = py::none());
 }

@@ -9,7 +9,8 @@ namespace python {
 
 // Any real number or array of them as a longdouble array: numpy.longdouble keeps its bits, Python
 // floats and numpy's shorter floats and integers widen exactly, Python integers beyond 64 bits round
-// to nearest. Texts and complex numbers raise TypeError naming `argument`. Call with the GIL held.
+// to nearest. Texts, complex numbers, None, arrays holding other objects and masked arrays raise
+// TypeError naming `argument`. Call with the GIL held.
 pybind11::array_t<long double> ExtendedArray(pybind11::handle value, const char* argument);
 
 // A single real number, as ExtendedArray converts it; an array of another shape raises TypeError.

@@ -1,6 +1,9 @@
 #include "python/scan.h"
 
-#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/fpu.h"
@@ -16,11 +19,37 @@ namespace {
 
 constexpr long double kPercent = 100.0L;
 
-// A longdouble array of `shape` holding `values` in C order, its padding bytes zero.
-py::array_t<long double> ArrayOf(const std::vector<long double>& values, const py::tuple& shape) {
-    py::array_t<long double> array = py::module_::import("numpy").attr("zeros")(shape, "longdouble");
-    std::copy(values.begin(), values.end(), array.mutable_data());
+constexpr std::size_t kExtendedBytes = 10;  // the 80 bits; the rest of a long double is padding
+
+// Stores `value` with its padding bytes zero, so that equal arrays are equal bytes.
+void StoreZeroPadded(long double& place, long double value) {
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &value, kExtendedBytes);
+    std::memcpy(&place, bytes, sizeof bytes);
+}
+
+// A one-dimensional longdouble array holding `values`, its padding bytes zero.
+py::array_t<long double> ArrayOf(const std::vector<long double>& values) {
+    py::array_t<long double> array(static_cast<py::ssize_t>(values.size()));
+    long double* const elements = array.mutable_data();
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        StoreZeroPadded(elements[k], values[k]);
+    }
     return array;
+}
+
+// ΔQ = d × 100 in percent as a (temperatureCount, pressureCount) array that takes over the storage of
+// the deviations instead of copying them: a large scan's result is held once.
+py::array_t<long double> PercentArray(std::vector<long double>&& deviations, std::size_t temperatureCount,
+                                      std::size_t pressureCount) {
+    // A point's d beyond a hundredth of the extended range gives an infinite ΔQ: faults stay masked.
+    for (long double& value : deviations) {
+        StoreZeroPadded(value, value * kPercent);
+    }
+    auto storage = std::make_unique<std::vector<long double>>(std::move(deviations));
+    const py::capsule owner(storage.get(), [](void* values) { delete static_cast<std::vector<long double>*>(values); });
+    const long double* const values = storage.release()->data();
+    return py::array_t<long double>({temperatureCount, pressureCount}, values, owner);
 }
 
 py::handle ExceptionOf(calc::ArithmeticFault fault) {
@@ -35,24 +64,27 @@ py::handle ExceptionOf(calc::ArithmeticFault fault) {
     return PyExc_FloatingPointError;
 }
 
+void RequirePointCount(std::size_t count, const char* argument) {
+    if (count < 2 || count > calc::kMostScanPoints) {
+        throw py::value_error(std::string(argument) + " must be from 2 to " + std::to_string(calc::kMostScanPoints) +
+                              ", not " + std::to_string(count));
+    }
+}
+
 }  // namespace
 
 Scan ScanFields(py::handle fields, std::size_t temperatureCount, std::size_t pressureCount,
-                const std::optional<std::string>& separator) {
+                const std::optional<py::str>& separator) {
+    RequirePointCount(temperatureCount, "n_t");
+    RequirePointCount(pressureCount, "n_p");
     const calc::fpu::EnvironmentGuard callerEnvironment;
     calc::FieldTable table = FieldTableOf(fields);
     const SeparatorScope separatorScope(separator);
     calc::fpu::EnterCalculationMode();
-    const calc::RangeScan range = calc::ScanRange(table, temperatureCount, pressureCount);
+    calc::RangeScan range = calc::ScanRange(table, temperatureCount, pressureCount);
 
-    // A point's d beyond a hundredth of the extended range gives an infinite ΔQ: faults stay masked.
-    std::vector<long double> percent(range.deviations.size());
-    for (std::size_t k = 0; k < percent.size(); ++k) {
-        percent[k] = range.deviations[k] * kPercent;
-    }
-    Scan scan{ArrayOf(range.temperatures, py::make_tuple(temperatureCount)),
-              ArrayOf(range.gaugePressures, py::make_tuple(pressureCount)),
-              ArrayOf(percent, py::make_tuple(temperatureCount, pressureCount)), py::none(), py::list()};
+    Scan scan{ArrayOf(range.temperatures), ArrayOf(range.gaugePressures),
+              PercentArray(std::move(range.deviations), temperatureCount, pressureCount), py::none(), py::list()};
     if (range.maximum) {
         scan.maximum = py::make_tuple(ExtendedScalar(range.maximum->t), ExtendedScalar(range.maximum->gauge),
                                       ExtendedScalar(range.maximum->d * kPercent));

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -19,9 +18,10 @@ struct Scan {
 };
 
 // deltaq.scan: calc::ScanRange over the fields as FieldTableOf reads them, ΔQ = d × 100 in extended
-// precision. Inputs that the command would refuse raise deltaq.InputError, fewer than two points on
-// an axis ValueError. The GIL stays held: reading the texts uses the process-wide decimal separator.
+// precision. A count of points below 2 or above calc::kMostScanPoints raises ValueError before anything
+// else, inputs that the command would refuse deltaq.InputError. The GIL stays held: reading the texts
+// uses the process-wide decimal separator.
 Scan ScanFields(pybind11::handle fields, std::size_t temperatureCount, std::size_t pressureCount,
-                const std::optional<std::string>& separator);
+                const std::optional<pybind11::str>& separator);
 
 }  // namespace python

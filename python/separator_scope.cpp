@@ -1,23 +1,36 @@
 #include "python/separator_scope.h"
 
-#include <pybind11/pybind11.h>
+#include <string>
 
-#include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
 
-namespace python {
+namespace py = pybind11;
 
-SeparatorScope::SeparatorScope(const std::optional<std::string>& separator) {
+namespace python {
+namespace {
+
+char UsableSeparator(const py::str& separator) {
+    // The rule allows ASCII characters only, each of which is one byte of Windows-1251.
+    if (PyUnicode_GetLength(separator.ptr()) == 1) {
+        const Py_UCS4 character = PyUnicode_ReadChar(separator.ptr(), 0);
+        if (character < 0x80 && calc::IsUsableDecimalSeparator(static_cast<char>(character))) {
+            return static_cast<char>(character);
+        }
+    }
+    throw py::value_error("sep must be " + std::string(calc::kDecimalSeparatorRule) + ", not " +
+                          py::repr(separator).cast<std::string>());
+}
+
+}  // namespace
+
+SeparatorScope::SeparatorScope(const std::optional<py::str>& separator) {
     if (!separator) {
         calc::RefreshDecimalSeparator();
         return;
     }
-    const std::string singleByte = calc::Utf8ToCp1251(*separator);
-    if (singleByte.size() != 1 || singleByte[0] == calc::kUnmappableByte) {
-        throw pybind11::value_error("sep must be one character of Windows-1251, got '" + *separator + "'");
-    }
+    const char usable = UsableSeparator(*separator);
     previous_ = calc::LocaleDecimalSeparator();
-    calc::SetLocaleDecimalSeparator(singleByte[0]);
+    calc::SetLocaleDecimalSeparator(usable);
 }
 
 SeparatorScope::~SeparatorScope() {

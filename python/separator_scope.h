@@ -1,17 +1,19 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include <pybind11/pybind11.h>
 
 namespace python {
 
 // The decimal separator of one call. Without `separator` the process-wide setting is refreshed from
 // the regional settings, as the window does at start-up, and stays so. With it, that one character
-// (UTF-8 text naming one Windows-1251 character, else ValueError) is the setting for the scope only.
-// The setting is process-wide: callers hold the GIL for the whole scope.
+// is the setting for the scope only; a text that is not one character calc::IsUsableDecimalSeparator
+// accepts raises ValueError naming `sep` and stating calc::kDecimalSeparatorRule. The setting is
+// process-wide: callers hold the GIL for the whole scope.
 class SeparatorScope {
 public:
-    explicit SeparatorScope(const std::optional<std::string>& separator);
+    explicit SeparatorScope(const std::optional<pybind11::str>& separator);
     ~SeparatorScope();
     SeparatorScope(const SeparatorScope&) = delete;
     SeparatorScope& operator=(const SeparatorScope&) = delete;

@@ -106,11 +106,31 @@ def test_fields_that_cannot_be_given(fields, error):
         deltaq.calculate({**CHANGED, **fields})
 
 
+@pytest.mark.parametrize("fields, error, message", [
+    (None, TypeError, "fields must be a mapping of field names to texts, not NoneType"),
+    ([("T1Edit", "1")], TypeError, "fields must be a mapping of field names to texts, not list"),
+    ({**CHANGED, 5: "1"}, TypeError, "a field name must be a str, not int"),
+    ({**CHANGED, "T1Edit": b"1"}, TypeError, "the text of T1Edit must be a str, not bytes"),
+    ({**CHANGED, "T1\ud800": "1"}, ValueError,
+     "a field name holds a lone surrogate, which is no character: 'T1\\ud800'"),
+    ({**CHANGED, "t1edit": "1\ud800"}, ValueError,
+     "the text of T1Edit holds a lone surrogate, which is no character: '1\\ud800'"),
+    ({**CHANGED, "T1Edit\x00": "1"}, ValueError, "a field name holds a NUL character: 'T1Edit\\x00'"),
+    ({**CHANGED, "T1Edit": "1\x002"}, ValueError, "the text of T1Edit holds a NUL character: '1\\x002'"),
+], ids=["none", "list-of-pairs", "name-not-a-text", "bytes-text", "surrogate-in-name", "surrogate-in-text",
+        "nul-in-name", "nul-in-text"])
+def test_fields_refused_with_what_is_wrong_where(fields, error, message):
+    for call in (deltaq.calculate, lambda fields: deltaq.scan(fields, 2, 2)):
+        with pytest.raises(error) as raised:
+            call(fields)
+        assert str(raised.value) == message
+
+
 @pytest.mark.parametrize("locale, delta_q", [("ru_RU.UTF-8", "0,0894"), ("C", "0.0894")])
 def test_results_take_the_regional_separator_without_sep(monkeypatch, locale, delta_q):
     monkeypatch.setenv("LC_ALL", locale)
     assert deltaq.calculate(CHANGED).delta_q == delta_q
-    assert deltaq.calculate(CHANGED, sep="б").delta_q == "0б0894"
+    assert deltaq.calculate(CHANGED, sep="_").delta_q == "0_0894"
 
 
 def test_fault_leaves_the_environment_as_it_was(fp_environment):

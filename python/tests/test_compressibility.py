@@ -1,6 +1,7 @@
 """deltaq.compressibility_factor: bits against the rational reference, faults, numpy arrays, the GIL."""
 import sys
 import threading
+from fractions import Fraction
 
 import numpy as np
 import pytest
@@ -101,11 +102,14 @@ def test_longdouble_arguments_keep_their_bits():
                                               deltaq.parse_number("1.13", sep="."))) == bits(via_calculate.Z1)
 
 
-@pytest.mark.parametrize("argument", ["243.15", b"243.15", 243.15 + 1j, np.array(["1"])],
-                         ids=["str", "bytes", "complex", "array-of-str"])
-def test_texts_and_complex_numbers_are_refused(argument):
-    with pytest.raises(TypeError):
-        deltaq.compressibility_factor(argument, 400, 0.6833, 1.13)
+@pytest.mark.parametrize("argument", [
+    "243.15", b"243.15", 243.15 + 1j, np.array(["1"]), None, [243.15, None], np.array(["243.15"], dtype=object),
+    Fraction(1, 3), np.ma.masked_array([243.15, 0], mask=[False, True]),
+], ids=["str", "bytes", "complex", "array-of-str", "none", "list-holding-none", "object-array-of-str",
+        "fraction-rounded-through-double", "masked-array"])
+def test_anything_but_real_numbers_is_refused(argument):
+    with pytest.raises(TypeError, match="^rho "):
+        deltaq.compressibility_factor(243.15, 400, argument, 1.13)
 
 
 def test_arrays_broadcast_element_by_element():

@@ -22,3 +22,10 @@ def test_worked_example_holds(name):
 def test_help_shows_the_worked_example(name):
     first_example = EXAMPLES[name].examples[0].source.strip()
     assert first_example in pydoc.render_doc(deltaq, renderer=pydoc.plaintext)
+
+
+def test_help_states_the_separator_rule_that_is_checked():
+    with pytest.raises(ValueError) as raised:
+        deltaq.parse_number("2.5", sep="5")
+    rule = str(raised.value).removeprefix("sep must be ").rpartition(", not ")[0]
+    assert rule and rule in deltaq.parse_number.__doc__

@@ -6,6 +6,7 @@ from conftest import bits, from_hex, reference_rows
 import deltaq
 
 FORMAT_ROWS = reference_rows("format_vectors.csv")
+CHANGED = {"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}
 
 
 @pytest.mark.parametrize("row", FORMAT_ROWS, ids=[row["value"] for row in FORMAT_ROWS])
@@ -68,7 +69,7 @@ def test_tiny_values_become_subnormal_without_failure():
     ("5中", ",", "5\ufffd"),  # no Windows-1251 form: never a digit
     ("1E5000", ",", "1E5000"),
     ("1E4933", ",", "1E4933"),
-    ("1.5.", "б", "1б5б"),
+    ("1.5.", "_", "1_5_"),
 ], ids=lambda value: repr(value))
 def test_parse_failures_raise_value_error_with_the_conversion_message(text, sep, shown):
     with pytest.raises(ValueError) as raised:
@@ -93,31 +94,46 @@ def test_format_result(value, text):
     assert deltaq.format_result(value, sep=",") == text
 
 
-@pytest.mark.parametrize("value", ["2.5", np.array([1.0, 2.0]), 1j], ids=["text", "array", "complex"])
+@pytest.mark.parametrize("value", ["2.5", np.array([1.0, 2.0]), 1j, None],
+                         ids=["text", "array", "complex", "none"])
 def test_format_result_takes_one_real_number(value):
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^value "):
         deltaq.format_result(value)
 
 
-def test_separator_may_be_any_windows_1251_character():
-    assert deltaq.format_result(2.5, sep="б") == "2б5"
-    assert deltaq.parse_number("2б5", sep="б") == 2.5
-    assert deltaq.parse_number("2,5", sep="б") == 2.5
+@pytest.mark.parametrize("text, error, message", [
+    ("2\ud800", ValueError, "text holds a lone surrogate, which is no character: '2\\ud800'"),
+    (b"2,5", TypeError, None),  # bytes of no stated encoding
+], ids=["lone-surrogate", "bytes"])
+def test_parse_number_reads_texts_of_characters_only(text, error, message):
+    with pytest.raises(error) as raised:
+        deltaq.parse_number(text, sep=",")
+    assert message is None or str(raised.value) == message
 
 
-@pytest.mark.parametrize("sep", ["", ",,", "中"], ids=["empty", "two-characters", "outside-windows-1251"])
-def test_separator_must_be_one_windows_1251_character(sep):
-    with pytest.raises(ValueError):
-        deltaq.format_result(2.5, sep=sep)
-    with pytest.raises(ValueError):
-        deltaq.parse_number("2.5", sep=sep)
+@pytest.mark.parametrize("sep", ["!", "~"], ids=["lowest", "highest"])
+def test_separator_may_be_any_usable_character(sep):
+    assert deltaq.format_result(2.5, sep=sep) == "2%s5" % sep
+    assert deltaq.parse_number("2%s5" % sep, sep=sep) == 2.5
+    assert deltaq.parse_number("2,5", sep=sep) == 2.5
+
+
+@pytest.mark.parametrize("sep", ["", ",,", "中", "б", "5", "E", "\x00", "\ud800"],
+                         ids=["empty", "two-characters", "outside-windows-1251", "cyrillic-letter", "digit",
+                              "exponent-letter", "nul", "lone-surrogate"])
+def test_separator_must_be_one_usable_character(sep):
+    calls = [lambda: deltaq.format_result(2.5, sep=sep), lambda: deltaq.parse_number("2.5", sep=sep),
+             lambda: deltaq.calculate(CHANGED, sep=sep), lambda: deltaq.scan(CHANGED, 2, 2, sep=sep)]
+    for call in calls:
+        with pytest.raises(ValueError, match="^sep must be one printable ASCII character"):
+            call()
 
 
 @pytest.mark.parametrize("locale, text", [("ru_RU.UTF-8", "2,5"), ("C", "2.5")])
 def test_without_separator_the_regional_one_is_taken_at_each_call(monkeypatch, locale, text):
     monkeypatch.setenv("LC_ALL", locale)
     assert deltaq.format_result(2.5) == text
-    assert deltaq.format_result(2.5, sep=";") == "2;5"
+    assert deltaq.format_result(2.5, sep=":") == "2:5"
     assert deltaq.format_result(2.5) == text
     assert deltaq.parse_number("2,5") == deltaq.parse_number("2.5") == 2.5
 

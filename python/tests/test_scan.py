@@ -34,6 +34,13 @@ def test_maximum_by_the_commands_rule():
     assert (scan.maximum[0], scan.maximum[1]) == (-22, 10000)  # inside the range, beyond the corners' reach
 
 
+def test_equal_values_are_equal_bytes():
+    # tobytes() and pickles carry the padding after each 80-bit value too
+    scan = deltaq.scan(CHANGED, 3, 2)
+    for array in (scan.t, scan.p, scan.delta_q):
+        assert not array.view(np.uint8).reshape(-1, array.itemsize)[:, 10:].any()
+
+
 def test_faulting_points_are_listed_and_the_rest_evaluated():
     scan = deltaq.scan({**CHANGED, "T2Edit": "-273.15"}, 3, 2)
     assert scan.faults == [(2, 0, ZeroDivisionError), (2, 1, ZeroDivisionError)]
@@ -57,6 +64,18 @@ def test_refused_scans(fields, n_t, n_p, error):
         deltaq.scan(fields, n_t, n_p)
     if error is deltaq.InputError:
         assert str(raised.value) == "Введите данные для расчета!"
+
+
+@pytest.mark.parametrize("fields, n_t, n_p, refused", [
+    (CHANGED, 10 ** 6, 10 ** 6, "n_t must be from 2 to 4001, not 1000000"),
+    (CHANGED, 3, 4002, "n_p must be from 2 to 4001, not 4002"),
+    (CHANGED, 3, 1, "n_p must be from 2 to 4001, not 1"),
+    ({"T3Edit": "1"}, 0, 3, "n_t must be from 2 to 4001, not 0"),
+], ids=["beyond-memory", "one-past-the-most", "one-pressure", "before-the-fields-are-read"])
+def test_point_counts_are_checked_first(fields, n_t, n_p, refused):
+    with pytest.raises(ValueError) as raised:
+        deltaq.scan(fields, n_t, n_p)
+    assert str(raised.value) == refused
 
 
 def test_scan_leaves_the_environment_as_it_was(fp_environment):
