@@ -2,10 +2,10 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run screenshot install package clean
+.PHONY: configure build test run screenshot install package clean
 
-deps:
-	@bash scripts/install-deps.sh
+# Each target installs the Debian packages of the parts of the work it does, and no others.
+DEPS = @bash scripts/install-deps.sh
 
 # WERROR=1 turns the project's warnings into errors, as continuous integration builds.
 WERROR ?=
@@ -17,17 +17,20 @@ configure:
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: deps
+test:
+	$(DEPS) build test
 	@$(MAKE) --no-print-directory build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: deps
+run:
+	$(DEPS) build
 	@$(MAKE) --no-print-directory build
 	@$(BUILD_DIR)/ui/Project1
 
 # A PNG of the main window under a virtual display at 96 dpi; SCALE=2 for a high-density one.
 SCALE ?= 1
-screenshot: deps
+screenshot:
+	$(DEPS) build test
 	@$(MAKE) --no-print-directory build
 	@bash scripts/screenshot.sh $(BUILD_DIR)/ui/Project1 $(BUILD_DIR)/screenshot$(if $(filter-out 1,$(SCALE)),-$(SCALE)x).png $(SCALE)
 
@@ -46,7 +49,8 @@ clean:
 EXAMPLE_RANGE := T1Edit=-40 T2Edit=20 P1Edit=100 P2Edit=10000 PaEdit=100 \
   N2Edit=2,36 CO2Edit=0,43 RoEdit=0,6991 NewN2Edit=4,77 NewCO2Edit=3,44 NewRoEdit=0,7311
 .PHONY: example-map
-example-map: deps
+example-map:
+	$(DEPS) build
 	@$(MAKE) --no-print-directory build
 	@mkdir -p docs
 	@$(BUILD_DIR)/cli/deltaq --sep , --scan 101 --map docs/range-map.svg $(EXAMPLE_RANGE)
@@ -56,7 +60,8 @@ example-map: deps
 BENCH_DIR ?= build-bench
 BENCH_REPETITIONS ?= 15
 .PHONY: bench
-bench: deps
+bench:
+	$(DEPS) build bench
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELTAQ_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@bash scripts/bench-calc.sh $(BENCH_DIR)/bench/calc_bench $(BENCH_REPETITIONS)
@@ -67,7 +72,8 @@ bench: deps
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 .PHONY: test-sanitize
-test-sanitize: deps
+test-sanitize:
+	$(DEPS) build test
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
@@ -85,7 +91,8 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
 .PHONY: fuzz
-fuzz: deps
+fuzz:
+	$(DEPS) fuzz
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) \
 	  -DDELTAQ_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
@@ -94,7 +101,8 @@ fuzz: deps
 # Start-up as a user feels it: the program against a bare Qt 6 window with as many controls, each
 # started many times under its own virtual display (RUNS), to the window mapped, with peak memory.
 .PHONY: bench-startup
-bench-startup: deps
+bench-startup:
+	$(DEPS) build bench
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELTAQ_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@bash scripts/bench-startup.sh $(BENCH_DIR)/bench/map_watch $(BENCH_DIR)/ui/Project1 $(BENCH_DIR)/bench/bare_window \
@@ -105,23 +113,27 @@ bench-startup: deps
 # Linux deltaq of $(BUILD_DIR).
 WINDOWS_DIR ?= build-windows
 .PHONY: windows test-windows package-windows installer screenshot-windows
-windows: deps
+windows:
+	$(DEPS) windows
 	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) -DDELTAQ_LINUX_DELTAQ=$(CURDIR)/$(BUILD_DIR)/cli/deltaq >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
-test-windows: deps
+test-windows:
+	$(DEPS) build windows
 	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deltaq
 	@$(MAKE) --no-print-directory windows
 	@bash scripts/test-windows.sh $(WINDOWS_DIR) $(JOBS)
 
 # deltaq-setup-VERSION.exe (NSIS) and a ZIP of the two programs, in $(WINDOWS_DIR).
-package-windows installer: deps
+package-windows installer:
+	$(DEPS) windows
 	@$(MAKE) --no-print-directory windows
 	@ls $(WINDOWS_DIR)/deltaq-setup-*.exe $(WINDOWS_DIR)/deltaq-*-windows-x86_64.zip
 
 # A PNG of the Win32 window under Wine and a virtual display at 96 dpi.
-screenshot-windows: deps
+screenshot-windows:
+	$(DEPS) windows
 	@$(MAKE) --no-print-directory windows
 	@bash scripts/screenshot-windows.sh $(WINDOWS_DIR) $(WINDOWS_DIR)/screenshot-windows.png

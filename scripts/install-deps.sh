@@ -1,35 +1,38 @@
 #!/usr/bin/env bash
-# Installs, from Debian 12's packages, everything the build, the tests and the program need,
-# skipping what is already there. Uses sudo when not run as root.
+# Installs, from Debian 12's packages, what the named parts of the work need, skipping what is
+# already there, so that each make target waits only for its own packages. Uses sudo when not run
+# as root.
+# Usage: install-deps.sh PART...   (build, test, windows, fuzz, bench)
 set -euo pipefail
 
-packages=(
-  # toolchain and test frameworks
-  g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
-  # the window: Qt 6 Widgets and Qt Test, its platform plugins, fonts metric-compatible with the layout's
-  qt6-base-dev qt6-qpa-plugins fonts-liberation2 libx11-dev
-  # the toolkit's own Russian texts, and its Wayland platform
-  qt6-translations-l10n qt6-wayland
-  # assistive technology: the accessibility bus and its Python client, on a private session bus
-  at-spi2-core python3-pyatspi dbus
-  # a display for running and looking at the window without a desktop
-  xvfb xauth x11-utils imagemagick
-  # installing the program: package building and the validators of its desktop files
-  dpkg-dev appstream desktop-file-utils lintian
-  # the Python module: Debian's Python with numpy, pybind11, pytest, and matplotlib for its README example
-  python3-dev python3-numpy python3-pytest pybind11-dev python3-pybind11 python3-matplotlib
-  # the Russian locale the decimal-separator tests run under
-  locales
-  # the Windows program: the MinGW-w64 cross compiler (posix threads), Wine to run it and its tests,
-  # NSIS for its installer, GoogleTest's sources to build for it
-  g++-mingw-w64-x86-64-posix wine wine64 nsis googletest
-  # benchmarks of whole processes, and the fuzzers' compiler with libFuzzer and the sanitizer runtimes
-  hyperfine clang-14 libclang-rt-14-dev
-)
+declare -A parts
+# building and running the program: the compiler, Qt 6 Widgets and its platforms, fonts
+# metric-compatible with the layout's, the toolkit's own Russian texts, and the Python module's
+# pybind11 and numpy; GoogleTest too, which the build configures with its tests
+parts[build]="g++ make cmake libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins fonts-liberation2 libx11-dev
+  qt6-translations-l10n qt6-wayland python3-dev python3-numpy pybind11-dev python3-pybind11"
+# the tests: a display, the accessibility bus and its Python client, the package's validators, the
+# Python module's pytest with matplotlib for its README example, and the Russian locale
+parts[test]="xvfb xauth x11-utils imagemagick at-spi2-core python3-pyatspi dbus dpkg-dev appstream
+  desktop-file-utils lintian python3-pytest python3-matplotlib locales"
+# the Windows program: the MinGW-w64 cross compiler (posix threads), Wine to run it and its tests,
+# NSIS for its installer, GoogleTest's sources to build for it; its screenshots need the display
+parts[windows]="make cmake g++-mingw-w64-x86-64-posix wine wine64 nsis googletest xvfb xauth x11-utils imagemagick"
+# the fuzzers' compiler with libFuzzer and the sanitizer runtimes
+parts[fuzz]="make cmake clang-14 libclang-rt-14-dev"
+# benchmarks: Google Benchmark, whole processes timed by hyperfine, start-up under a display
+parts[bench]="libbenchmark-dev hyperfine xvfb xauth x11-utils"
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
+
+packages=()
+for part in "$@"; do
+  [ -n "${parts[$part]+set}" ] || { echo "install-deps.sh: no part '$part'" >&2; exit 2; }
+  read -r -a listed <<<"$(echo ${parts[$part]})"
+  packages+=("${listed[@]}")
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -44,7 +47,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
 
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+if [[ " $* " == *" test "* ]] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
   echo "Generating the ru_RU.UTF-8 locale"
   as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi
