@@ -237,14 +237,16 @@ std::string UsageText() {
            "                    21 significant digits, which give its 80-bit value exactly\n"
            "  --scan N, --scan NxM\n"
            "                    also evaluate ΔQ over a grid of N temperatures × M gauge pressures (N × N for\n"
-           "                    --scan N; each count from 2 to 4001) that spans the range, both ends included,\n"
+           "                    --scan N; each count from 2 to " + std::to_string(calc::kMostScanPoints) +
+           ") that spans the range, both ends included,\n"
            "                    so that its corners are the command's corners. After the result row come the\n"
            "                    grid maximum as a row of the same form, a line saying whether and by how much\n"
            "                    it exceeds the corners' maximum, and a line each counting the points that\n"
            "                    faulted and those with a negative Z1, when there are any\n"
            "  --map FILE        write a picture of ΔQ, % over the range to FILE as SVG: colour bands with their\n"
            "                    legend, contour lines labelled in percent, the corners and the grid maximum\n"
-           "                    marked, the inputs in the caption; over the grid of --scan, else 101x101\n"
+           "                    marked, the inputs in the caption; over the grid of --scan, else " +
+           std::to_string(kDefaultMapGrid.temperatures) + "x" + std::to_string(kDefaultMapGrid.pressures) + "\n"
            "  --batch           read cases from standard input, write one line per case\n"
            "  --help            print this help and exit\n"
            "  --version         print the version and exit\n"
