@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "cli/finish_output.h"
@@ -19,6 +21,13 @@ std::string Utf8Of(const wchar_t* wide) {
     WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
     text.pop_back();  // the terminating null
     return text;
+}
+
+std::wstring WideOf(const std::string& utf8) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    return wide;
 }
 
 bool IsConsole(HANDLE handle) {
@@ -91,14 +100,73 @@ std::vector<std::string> ArgumentsAsUtf8(int, char**) {
 }
 
 std::FILE* OpenForWriting(const std::string& path) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
-    return _wfopen(wide.c_str(), L"wb");
+    return _wfopen(WideOf(path).c_str(), L"wb");
+}
+
+bool IsRegularFileOrAbsent(const std::string& path) {
+    const HANDLE handle = CreateFileW(WideOf(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    }
+    // A device such as NUL or CON is no file on a disk, and a link or a junction is a reparse point.
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
+                         (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+    CloseHandle(handle);
+    return regular;
+}
+
+std::FILE* CreateForWriting(const std::string& path) {
+    const int descriptor = _wopen(WideOf(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                  _S_IREAD | _S_IWRITE);
+    if (descriptor == -1) {
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        const int error = errno;
+        _close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
+int SaveAndClose(std::FILE* file) {
+    const int error = std::fflush(file) == 0 && _commit(_fileno(file)) == 0 ? 0 : errno;
+    return std::fclose(file) == 0 || error != 0 ? error : errno;
+}
+
+int MoveOver(const std::string& from, const std::string& to) {
+    if (MoveFileExW(WideOf(from).c_str(), WideOf(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return 0;
+    }
+    // The C library's errno for the same reasons, so that the message reads as the other failures do.
+    switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return ENOENT;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_ACCESS_DENIED:  // also a read-only file in the way
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return EACCES;
+        default:
+            return EIO;
+    }
+}
+
+void RemoveFile(const std::string& path) {
+    _wremove(WideOf(path).c_str());
 }
 
 StandardStreams::StandardStreams()
     : out_(StreamFor(STD_OUTPUT_HANDLE, stdout)), err_(StreamFor(STD_ERROR_HANDLE, stderr)) {
+    // A batch is read as its bytes, as on Linux: no "\r\n" folded, no Ctrl-Z taken for the end.
+    _setmode(_fileno(stdin), _O_BINARY);
     static char buffer[1 << 16];
     if (out_ == stdout) {
         std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);

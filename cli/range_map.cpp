@@ -88,14 +88,24 @@ public:
         return Multiples(low_, high_, NiceStep(high_ / 2 - low_ / 2, 3), false);
     }
 
+    // Where point k of a grid along this axis lies: at its value, or where the grid's even steps put
+    // it when its value overflowed in forming (the point faulted, and is drawn grey in its place).
+    double GridPixel(const std::vector<long double>& values, std::size_t k) const {
+        if (std::isfinite(values[k])) {
+            return Pixel(values[k]);
+        }
+        const double first = Pixel(values.front());
+        return first + (Pixel(values.back()) - first) * static_cast<double>(k) / static_cast<double>(values.size() - 1);
+    }
+
     // The pixel interval a grid point colours: halfway to each neighbour, the ends up to the edge.
     std::pair<double, double> Cell(const std::vector<long double>& values, std::size_t k) const {
         if (Degenerate()) {
             return std::minmax(from_, to_);
         }
-        const double here = Pixel(values[k]);
-        const double before = k == 0 ? here : (Pixel(values[k - 1]) + here) / 2;
-        const double after = k + 1 == values.size() ? here : (here + Pixel(values[k + 1])) / 2;
+        const double here = GridPixel(values, k);
+        const double before = k == 0 ? here : (GridPixel(values, k - 1) + here) / 2;
+        const double after = k + 1 == values.size() ? here : (here + GridPixel(values, k + 1)) / 2;
         return std::minmax(before, after);
     }
 
@@ -123,6 +133,71 @@ struct Label {
     const char* anchor;  // text-anchor
     std::string text;
 };
+
+struct Box {
+    double left, top, right, bottom;
+
+    bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    bool Within(const Box& other) const {
+        return left >= other.left && right <= other.right && top >= other.top && bottom <= other.bottom;
+    }
+};
+
+constexpr Box kPlot = {kMapPlotLeft, kMapPlotTop, kPlotRight, kPlotBottom};
+constexpr double kMarkFontSize = 12;
+constexpr double kLabelLineHeight = 18;
+
+// The box a label's text covers with its halo, estimated from the font size and the number of
+// characters: wide enough for bold digits and Cyrillic letters in the common sans-serif faces.
+Box TextBox(const Label& label, double fontSize) {
+    const auto characters = std::ranges::count_if(label.text, [](char c) { return (c & 0xC0) != 0x80; });
+    const double width = static_cast<double>(characters) * 0.7 * fontSize;
+    const double left = label.anchor == std::string_view("start") ? label.at.x
+                        : label.anchor == std::string_view("end")  ? label.at.x - width
+                                                                   : label.at.x - width / 2;
+    constexpr double kHalo = 1.5;
+    return {left - kHalo, label.at.y - 0.6 * fontSize - kHalo, left + width + kHalo, label.at.y + 0.6 * fontSize + kHalo};
+}
+
+// How far below (`vertical` > 0) or above (< 0) a mark the label's centre lies on its `line`-th line
+// out from the mark, or level with it (0).
+double LineOffset(double vertical, int line) {
+    const double further = kLabelLineHeight * (line - 1);
+    return vertical > 0 ? 14 + further : vertical < 0 ? -13 - further : 0;
+}
+
+// The first place around a mark at which its label lies inside the plot and clear of the boxes in
+// `taken`, which gets the label's box: beside the mark towards the inside of the plot, then on its
+// other sides, then line by line further out. When none is clear, the first inside the plot.
+Label PlaceLabel(PlanePoint at, std::string text, std::vector<Box>& taken) {
+    const double sideways = at.x > kMapPlotLeft + kMapPlotWidth / 2 ? -1 : 1;
+    const double downwards = at.y > kMapPlotTop + kMapPlotHeight / 2 ? -1 : 1;
+    std::optional<Label> fallback;
+    for (int line = 1; line <= static_cast<int>(kMapPlotHeight / kLabelLineHeight); ++line) {
+        const std::vector<double> verticals =
+            line == 1 ? std::vector{downwards, -downwards, 0.0} : std::vector{downwards, -downwards};
+        for (const double vertical : verticals) {
+            for (const double horizontal : {sideways, -sideways}) {
+                Label label{{at.x + 10 * horizontal, at.y + LineOffset(vertical, line)}, horizontal > 0 ? "start" : "end",
+                            text};
+                const Box box = TextBox(label, kMarkFontSize);
+                if (!box.Within(kPlot)) {
+                    continue;
+                }
+                if (std::ranges::none_of(taken, [&](const Box& other) { return other.Overlaps(box); })) {
+                    taken.push_back(box);
+                    return label;
+                }
+                if (!fallback) {
+                    fallback = std::move(label);
+                }
+            }
+        }
+    }
+    return fallback.value_or(Label{at, "middle", std::move(text)});
+}
 
 class MapDrawing {
 public:
@@ -214,11 +289,11 @@ private:
 
     void DrawContours() {
         GridField field;
-        for (const long double t : scan_.temperatures) {
-            field.xs.push_back(x_.Pixel(t));
+        for (std::size_t i = 0; i < scan_.temperatures.size(); ++i) {
+            field.xs.push_back(x_.GridPixel(scan_.temperatures, i));
         }
-        for (const long double g : scan_.gaugePressures) {
-            field.ys.push_back(y_.Pixel(g));
+        for (std::size_t j = 0; j < scan_.gaugePressures.size(); ++j) {
+            field.ys.push_back(y_.GridPixel(scan_.gaugePressures, j));
         }
         for (const long double d : scan_.deviations) {
             field.values.push_back(HasValue(d) ? static_cast<double>(d * kPercent) : std::nan(""));
@@ -341,36 +416,47 @@ private:
         svg_.TextElement("text", {{"x", SvgNumber(x)}, {"y", SvgNumber(y)}, {"dominant-baseline", "central"}}, text);
     }
 
-    // A mark with its label set towards the inside of the plot, so that none leaves the frame.
-    void Mark(std::string_view id, PlanePoint at, bool filled, std::string label, std::vector<Label>& labels) {
-        svg_.Element("circle", {{"id", std::string(id)}, {"cx", SvgNumber(at.x)}, {"cy", SvgNumber(at.y)},
-                                {"r", filled ? "6" : "5"}, {"fill", filled ? "black" : "white"},
-                                {"stroke", filled ? "white" : "black"}, {"stroke-width", "1.5"}});
-        const bool rightHalf = at.x > kMapPlotLeft + kMapPlotWidth / 2;
-        const bool lowerHalf = at.y > kMapPlotTop + kMapPlotHeight / 2;
-        labels.push_back({{at.x + (rightHalf ? -10 : 10), at.y + (lowerHalf ? -13 : 14)}, rightHalf ? "end" : "start",
-                          std::move(label)});
-    }
+    struct Mark {
+        std::string id;
+        PlanePoint at;
+        bool filled;
+        std::string label;
+    };
 
+    // The corners and the grid maximum, each labelled where no label covers another or a mark.
     void DrawMarks() {
-        std::vector<Label> labels;
-        svg_.Open("g", {{"id", "marks"}});
+        std::vector<Mark> marks;
         constexpr std::array<const char*, 4> kNames = {"T1P1", "T1P2", "T2P1", "T2P2"};
         for (std::size_t k = 0; k < 4; ++k) {
             const calc::PointEvaluation& corner = scan_.corners[k];
             const long double t = k < 2 ? scan_.temperatures.front() : scan_.temperatures.back();
             const long double g = k % 2 == 0 ? scan_.gaugePressures.front() : scan_.gaugePressures.back();
             const std::string value = corner.fault ? "сбой" : std::signbit(corner.d) ? "Z1 < 0" : Percent(corner.d);
-            Mark(std::string("corner-") + kNames[k], {x_.Pixel(t), y_.Pixel(g)}, false,
-                 std::string(kNames[k]) + ": " + value, labels);
+            marks.push_back({std::string("corner-") + kNames[k], {x_.Pixel(t), y_.Pixel(g)}, false,
+                             std::string(kNames[k]) + ": " + value});
         }
         if (scan_.maximum) {
             const calc::GridIndex at = scan_.maximum->point;
-            Mark("grid-maximum", {x_.Pixel(scan_.temperatures[at.i]), y_.Pixel(scan_.gaugePressures[at.j])}, true,
-                 "макс. " + Percent(scan_.maximum->d), labels);
+            marks.push_back({"grid-maximum",
+                             {x_.GridPixel(scan_.temperatures, at.i), y_.GridPixel(scan_.gaugePressures, at.j)}, true,
+                             "макс. " + Percent(scan_.maximum->d)});
+        }
+        svg_.Open("g", {{"id", "marks"}});
+        std::vector<Box> taken;
+        for (const Mark& mark : marks) {
+            const double r = mark.filled ? 6 : 5;
+            svg_.Element("circle", {{"id", mark.id}, {"cx", SvgNumber(mark.at.x)}, {"cy", SvgNumber(mark.at.y)},
+                                    {"r", SvgNumber(r)}, {"fill", mark.filled ? "black" : "white"},
+                                    {"stroke", mark.filled ? "white" : "black"}, {"stroke-width", "1.5"}});
+            const double outer = r + 0.75;  // half the stroke lies outside the radius
+            taken.push_back({mark.at.x - outer, mark.at.y - outer, mark.at.x + outer, mark.at.y + outer});
         }
         svg_.Close();
-        DrawLabels("mark-labels", {{"font-size", "12"}, {"font-weight", "bold"}}, labels);
+        std::vector<Label> labels;
+        for (const Mark& mark : marks) {
+            labels.push_back(PlaceLabel(mark.at, mark.label, taken));
+        }
+        DrawLabels("mark-labels", {{"font-size", SvgNumber(kMarkFontSize)}, {"font-weight", "bold"}}, labels);
     }
 
     std::string Text(std::string_view field) const { return TextOf(inputs_, field); }

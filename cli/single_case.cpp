@@ -79,7 +79,9 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
         std::fflush(out);  // on a shared terminal the writes come before the message, as they happened
         std::fprintf(err, "%s\n", outcome.message.c_str());
     }
-    if (scan && options.map) {
+    if (options.map && !scan) {
+        std::fprintf(err, "deltaq: no map written to '%s': the inputs give no range to draw\n", options.map->c_str());
+    } else if (options.map) {
         if (const auto problem = WriteFile(*options.map, DrawRangeMap(*scan, table))) {
             std::fflush(out);
             std::fprintf(err, "deltaq: cannot write the map to '%s': %s\n", options.map->c_str(), problem->c_str());

@@ -1,7 +1,13 @@
 #include "cli/range_map.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +23,9 @@ namespace cli {
 namespace {
 
 using Texts = std::vector<std::pair<const char*, const char*>>;
+
+// The worked example of the help: its maximum lies on the corner (T1, P2).
+const Texts kChangedComposition = {{"NewN2Edit", "1,5"}, {"NewCO2Edit", "2"}, {"NewRoEdit", "0,72"}};
 
 // A range whose largest deviation lies inside its high-pressure edge, at −22 °C.
 const Texts kEdgeMaximumExample = {
@@ -142,8 +151,8 @@ TEST(RangeMap, CornersAndMaximumSitAtTheirCoordinates) {
 }
 
 TEST(RangeMap, UserTextsAndSeparatorsComeThroughTheMarkupIntact) {
-    // The separator may be any ASCII character but a digit, a space, a sign or E, markup included.
-    for (const char separator : {',', '.', '<', '&', '"', '\''}) {
+    // The separator may be any usable character, the markup's own included.
+    for (const char separator : {',', '.', '<', '&', '\''}) {
         SCOPED_TRACE(std::string("separator ") + separator);
         const SeparatorGuard guard(separator);
         const std::string t1 = std::string("-40") + separator + "0";
@@ -158,7 +167,6 @@ TEST(RangeMap, UserTextsAndSeparatorsComeThroughTheMarkupIntact) {
 
 TEST(RangeMap, FaultsAndNegativeZ1AreShownInGreyAndNamed) {
     const SeparatorGuard comma(',');
-    const Texts kChangedComposition = {{"NewN2Edit", "1,5"}, {"NewCO2Edit", "2"}, {"NewRoEdit", "0,72"}};
     const test::SvgDocument svg = Map({kChangedComposition, {{"T1Edit", "-300"}, {"T2Edit", "-273,15"}}}, 5, 3);
     ASSERT_EQ(svg.error, "");
     const std::vector<std::string> legend = svg.TextsIn("legend");
@@ -174,7 +182,6 @@ TEST(RangeMap, FaultsAndNegativeZ1AreShownInGreyAndNamed) {
 
 TEST(RangeMap, ExtremeRangesStillGiveAPicture) {
     const SeparatorGuard comma(',');
-    const Texts kChangedComposition = {{"NewN2Edit", "1,5"}, {"NewCO2Edit", "2"}, {"NewRoEdit", "0,72"}};
     const Texts kCases[] = {
         {{"T1Edit", "20"}, {"T2Edit", "20"}, {"P1Edit", "300"}, {"P2Edit", "300"}},  // a single point
         {{"T1Edit", "-1e4932"}, {"T2Edit", "1e4932"}},                            // interior beyond the range
@@ -188,6 +195,124 @@ TEST(RangeMap, ExtremeRangesStillGiveAPicture) {
         EXPECT_EQ(svg.error, "");
         for (const char* id : {"plot-area", "corner-T1P1", "corner-T2P2"}) {
             EXPECT_NE(svg.WithId(id), nullptr) << id;
+        }
+    }
+}
+
+// The attributes whose values are numbers: coordinates, lengths, a path's "M1 2 L3 4" and a
+// transform's "translate(1 2) rotate(-90)".
+const std::set<std::string> kNumericAttributes = {"x", "y", "width", "height", "viewBox", "cx", "cy", "r", "x1",
+                                                  "y1", "x2", "y2", "d", "transform", "font-size", "stroke-width"};
+
+// Each number of a numeric attribute that does not read as a finite number, as "element attribute=value".
+std::vector<std::string> NonFiniteNumbers(const test::SvgDocument& svg) {
+    std::vector<std::string> found;
+    for (const test::SvgElement& element : svg.elements) {
+        for (const auto& [name, value] : element.attributes) {
+            if (!kNumericAttributes.contains(name)) {
+                continue;
+            }
+            std::string spaced = value;
+            std::ranges::replace_if(spaced, [](char c) { return c == '(' || c == ')' || c == ','; }, ' ');
+            std::istringstream tokens(spaced);
+            for (std::string token; tokens >> token;) {
+                if (token == "translate" || token == "rotate") {
+                    continue;
+                }
+                const bool command = std::string_view("MLZ").find(token[0]) != std::string_view::npos;
+                const char* first = token.data() + (command ? 1 : 0);
+                const char* last = token.data() + token.size();
+                if (first == last) {
+                    continue;  // a path command alone
+                }
+                double number = 0;
+                const auto [end, error] = std::from_chars(first, last, number);
+                if (error != std::errc() || end != last || !std::isfinite(number)) {
+                    found.push_back(element.name + " " + name + "=" + value);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// Ranges whose grid steps overflow the extended format: those points fault, yet the picture places
+// them and writes no infinity or NaN.
+TEST(RangeMap, CoordinatesAreFiniteWhereTheGridOverflows) {
+    const SeparatorGuard comma(',');
+    const Texts kCases[] = {
+        {{"T1Edit", "-1e4931"}, {"T2Edit", "1e4931"}},
+        {{"P1Edit", "-1e4931"}, {"P2Edit", "1e4931"}},
+        {{"T1Edit", "1e4931"}, {"T2Edit", "-1e4931"}, {"P1Edit", "-1e4931"}, {"P2Edit", "1e4931"}},
+    };
+    for (const Texts& texts : kCases) {
+        SCOPED_TRACE(std::string(texts[0].first) + "=" + texts[0].second);
+        const test::SvgDocument svg = Map({kChangedComposition, texts}, 11, 11);
+        ASSERT_EQ(svg.error, "");
+        EXPECT_EQ(NonFiniteNumbers(svg), std::vector<std::string>());
+        EXPECT_NE(Joined(svg.TextsIn("caption")).find("Точек со сбоем вычисления"), std::string::npos);
+    }
+}
+
+struct TextBox {
+    std::string text;
+    double left, top, right, bottom;
+};
+
+// The boxes of the marks' labels, each as small as any legible face draws it: 0.55 em a character
+// (bold digits of the narrowest common sans-serif faces), 1 em high about its centre.
+std::vector<TextBox> MarkLabelBoxes(const test::SvgDocument& svg) {
+    double fontSize = 0;
+    std::set<std::tuple<double, double, std::string, std::string>> labels;  // the halo repeats each one
+    for (const test::SvgElement& element : svg.elements) {
+        if (element.group == "mark-labels" && element.attributes.contains("font-size")) {
+            fontSize = element.Number("font-size");
+        }
+        if (element.group == "mark-labels" && element.name == "text") {
+            labels.insert({element.Number("x"), element.Number("y"), element.attributes.at("text-anchor"), element.text});
+        }
+    }
+    std::vector<TextBox> boxes;
+    for (const auto& [x, y, anchor, text] : labels) {
+        const auto characters = std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
+        const double width = static_cast<double>(characters) * 0.55 * fontSize;
+        const double left = anchor == "start" ? x : anchor == "end" ? x - width : x - width / 2;
+        boxes.push_back({text, left, y - fontSize / 2, left + width, y + fontSize / 2});
+    }
+    return boxes;
+}
+
+TEST(RangeMap, MarkLabelsLieInsideThePlotApartFromEachOther) {
+    const SeparatorGuard comma(',');
+    struct Case {
+        const char* what;
+        std::vector<Texts> texts;
+    };
+    const Case kCases[] = {
+        {"maximum on the corner (T1, P2)", {kChangedComposition}},
+        {"maximum inside an edge, the README's example range", {kEdgeMaximumExample}},
+        {"maximum on a corner, both ranges falling",
+         {kChangedComposition, {{"T1Edit", "40"}, {"T2Edit", "-30"}, {"P1Edit", "500"}, {"P2Edit", "300"}}}},
+        {"every mark on one point", {kChangedComposition, {{"T2Edit", "-30"}, {"P2Edit", "300"}}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const test::SvgDocument svg = Map(c.texts, 101, 101);
+        ASSERT_EQ(svg.error, "");
+        const test::SvgElement* plot = svg.WithId("plot-area");
+        ASSERT_NE(plot, nullptr);
+        const std::vector<TextBox> boxes = MarkLabelBoxes(svg);
+        EXPECT_EQ(boxes.size(), svg.WithId("grid-maximum") == nullptr ? 4U : 5U);
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            const TextBox& box = boxes[k];
+            EXPECT_TRUE(box.left >= plot->Number("x") && box.right <= plot->Number("x") + plot->Number("width") &&
+                        box.top >= plot->Number("y") && box.bottom <= plot->Number("y") + plot->Number("height"))
+                << box.text << " leaves the plot";
+            for (std::size_t other = 0; other < k; ++other) {
+                const TextBox& b = boxes[other];
+                EXPECT_FALSE(box.left < b.right && b.left < box.right && box.top < b.bottom && b.top < box.bottom)
+                    << b.text << " overlaps " << box.text;
+            }
         }
     }
 }

@@ -164,7 +164,8 @@ TEST_F(CliMapFile, AFailedWriteIsAnErrorWithItsOwnStatus) {
 TEST_F(CliMapFile, InvalidInputWritesNoPicture) {
     const std::filesystem::path file = directory / "map.svg";
     const test::Finished finished = test::RunDeltaq({"--map", file.string(), "--scan", "3"});
-    EXPECT_EQ(finished.err, kInputError);
+    EXPECT_EQ(finished.err,
+              kInputError + "deltaq: no map written to '" + file.string() + "': the inputs give no range to draw\n");
     EXPECT_EQ(finished.status, 1);
     EXPECT_FALSE(std::filesystem::exists(file));
 }
