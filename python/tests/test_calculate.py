@@ -51,15 +51,20 @@ def test_worked_example_corners():
         assert bits(corner.d) == bits(abs(corner.Z1 - corner.Z2) / corner.Z1)
 
 
-@pytest.mark.parametrize("fields, error, corners, writes", [
-    ({"T1Edit": "-273.15"}, ZeroDivisionError, 0, []),
-    ({"T2Edit": "-273.15"}, ZeroDivisionError, 2, results("0,0576", "-30", "300") + results("0,0894", "-30", "500")),
-    ({"T1Edit": "1e2000"}, OverflowError, 0, []),
+ZERO_DIVIDE = "Floating point division by zero"
+OVERFLOW = "Floating point overflow"
+
+
+@pytest.mark.parametrize("fields, error, message, corners, writes", [
+    ({"T1Edit": "-273.15"}, ZeroDivisionError, ZERO_DIVIDE, 0, []),
+    ({"T2Edit": "-273.15"}, ZeroDivisionError, ZERO_DIVIDE, 2,
+     results("0,0576", "-30", "300") + results("0,0894", "-30", "500")),
+    ({"T1Edit": "1e2000"}, OverflowError, OVERFLOW, 0, []),
 ], ids=["zero-kelvin-first-corner", "zero-kelvin-third-corner", "overflow-in-the-sweep"])
-def test_sweep_faults_carry_the_writes_before_them(fields, error, corners, writes):
+def test_sweep_faults_carry_the_writes_before_them(fields, error, message, corners, writes):
     with pytest.raises(error) as raised:
         deltaq.calculate({**CHANGED, **fields}, sep=",")
-    assert str(raised.value) in ("Floating point division by zero", "Floating point overflow")
+    assert str(raised.value) == message
     assert raised.value.writes == writes
     assert len(raised.value.corners) == corners
 

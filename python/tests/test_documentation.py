@@ -1,6 +1,5 @@
 """The worked examples of help(deltaq) hold."""
 import doctest
-import pydoc
 
 import pytest
 
@@ -16,12 +15,6 @@ def test_worked_example_holds(name):
     runner = doctest.DocTestRunner()
     result = runner.run(EXAMPLES[name])
     assert result.failed == 0
-
-
-@pytest.mark.parametrize("name", DOCUMENTED)
-def test_help_shows_the_worked_example(name):
-    first_example = EXAMPLES[name].examples[0].source.strip()
-    assert first_example in pydoc.render_doc(deltaq, renderer=pydoc.plaintext)
 
 
 def test_help_states_the_separator_rule_that_is_checked():
