@@ -12,6 +12,7 @@ void MainFormFixture::EnterChangedComposition() {
 }
 
 void MainFormFixture::init() {
+    callersSeparator_ = calc::LocaleDecimalSeparator();
     calc::SetLocaleDecimalSeparator(',');
     form = std::make_unique<TMainForm>(TheApplication());
     boxes = std::make_unique<ModalBoxWatcher>();
@@ -23,4 +24,5 @@ void MainFormFixture::init() {
 void MainFormFixture::cleanup() {
     boxes.reset();
     form.reset();
+    calc::SetLocaleDecimalSeparator(callersSeparator_);
 }

@@ -27,4 +27,7 @@ protected:
 private slots:
     void init();
     void cleanup();
+
+private:
+    char callersSeparator_ = '.';
 };

@@ -1,7 +1,10 @@
+#include <cmath>
 #include <memory>
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,6 +12,7 @@
 #include <QTest>
 
 #include "calc/errors.h"
+#include "form/control_table.h"
 #include "main_form_fixture.h"
 #include "test_application.h"
 #include "ui/bevel.h"
@@ -36,57 +40,41 @@ private slots:
         QCOMPARE(form->Controls().size(), std::size_t{56});
     }
 
-    void controlsStandWhereTheTableSays_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("Bevel7") << "Bevel7" << QRect(368, 78, 129, 115) << "";
-        QTest::newRow("Bevel1") << "Bevel1" << QRect(0, 56, 505, 9) << "";
-        QTest::newRow("CalcBtn") << "CalcBtn" << QRect(216, 200, 281, 33) << "";
-        QTest::newRow("PaEdit") << "PaEdit" << QRect(100, 237, 77, 21) << "100";
-        QTest::newRow("RoEdit") << "RoEdit" << QRect(284, 165, 53, 21) << "0,6833";
-        QTest::newRow("NewRoEdit") << "NewRoEdit" << QRect(436, 165, 53, 21) << "";
-        QTest::newRow("DeltaQEdit") << "DeltaQEdit" << QRect(70, 295, 57, 21) << "";
-        QTest::newRow("PEdit") << "PEdit" << QRect(294, 295, 57, 21) << "";
-        QTest::newRow("T1Edit") << "T1Edit" << QRect(44, 141, 53, 21) << "-30";
-        QTest::newRow("P2Edit") << "P2Edit" << QRect(124, 189, 53, 21) << "500";
-    }
-
+    // Every control but the labels stands at its row's rectangle; edit fields hold the default texts.
     void controlsStandWhereTheTableSays() {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, text);
-        QWidget* control = form->FindControl(name.toStdString());
-        QVERIFY(control != nullptr);
-        QCOMPARE(control->geometry(), geometry);
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            QCOMPARE(edit->text(), text);
+        for (const form::ControlRow& row : form::ControlTable()) {
+            if (row.kind == form::ControlKind::Label) {
+                continue;
+            }
+            QWidget* control = form->FindControl(row.name);
+            QVERIFY2(control != nullptr, row.name);
+            QCOMPARE(control->geometry(), QRect(row.left, row.top, row.width, row.height));
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                QCOMPARE(edit->text(), QString::fromUtf8(row.text));
+            }
         }
     }
 
-    // Labels size themselves to their captions in substitute fonts: Liberation Serif agrees with the
-    // designed widths but for hinting, Liberation Sans runs about 5 % narrower than the sans serif it
-    // replaces; heights within a pixel.
-    void labelsSizeThemselvesToTheirCaptions_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("designed");
-        QTest::newRow("Label1") << "Label1" << QRect(5, 8, 497, 21);
-        QTest::newRow("Label4") << "Label4" << QRect(16, 96, 165, 16);
-        QTest::newRow("Label5") << "Label5" << QRect(16, 120, 114, 19);
-        QTest::newRow("Label15") << "Label15" << QRect(238, 126, 6, 14);
-        QTest::newRow("Label18") << "Label18" << QRect(224, 166, 20, 21);
-        QTest::newRow("Label30") << "Label30" << QRect(8, 272, 484, 19);
-        QTest::newRow("Label34") << "Label34" << QRect(354, 295, 29, 19);
-    }
-
+    // A label stands at its row's place, as wide as its own caption in its typeface's substitute
+    // (so a label sized to another text fails), and as high as the designed line within a pixel.
     void labelsSizeThemselvesToTheirCaptions() {
-        QFETCH(QString, name);
-        QFETCH(QRect, designed);
-        const QRect actual = form->FindControl(name.toStdString())->geometry();
-        QCOMPARE(actual.topLeft(), designed.topLeft());
-        QVERIFY2(qAbs(actual.width() - designed.width()) <= qMax(3, designed.width() * 7 / 100),
-                 qPrintable(QString::number(actual.width())));
-        QVERIFY2(qAbs(actual.height() - designed.height()) <= 1, qPrintable(QString::number(actual.height())));
+        for (const form::ControlRow& row : form::ControlTable()) {
+            if (row.kind != form::ControlKind::Label) {
+                continue;
+            }
+            const QWidget* label = form->FindControl(row.name);
+            QVERIFY2(label != nullptr, row.name);
+            const QFont font = label->font();
+            const QString family = row.typeface == form::Typeface::TimesNewRoman ? "Liberation Serif" : "Liberation Sans";
+            QVERIFY2(QFontInfo(font).family() == family, row.name);
+            QCOMPARE(font.pixelSize(), row.pixelHeight);
+            const int captionWidth =
+                static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(row.text))));
+            const QRect actual = label->geometry();
+            QCOMPARE(actual.topLeft(), QPoint(row.left, row.top));
+            QVERIFY2(actual.width() == captionWidth, row.name);
+            QVERIFY2(qAbs(actual.height() - row.height) <= 1, row.name);
+        }
     }
 
     // A label paints its whole rectangle, so one created after a bevel must not cover its lines.
