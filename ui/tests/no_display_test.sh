@@ -5,13 +5,23 @@ set -uo pipefail
 program=$1
 version=$2
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# A display number that no server can be using: its lock file, by the X servers' own rule, is ours
+# while the test runs.
+absent=
+for number in $(seq 4711 4811); do
+  if [ ! -e "/tmp/.X11-unix/X$number" ] && (set -C; printf '%10d\n' $$ >"/tmp/.X$number-lock") 2>/dev/null; then
+    absent=$number
+    break
+  fi
+done
+trap 'rm -rf "$scratch"; [ -z "$absent" ] || rm -f "/tmp/.X$absent-lock"' EXIT
+[ -n "$absent" ] || { echo "no free display number to name"; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # DISPLAY names a display that does not exist: opening it would fail.
-for environment in "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" "env -u WAYLAND_DISPLAY DISPLAY=:4711"; do
+for environment in "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" "env -u WAYLAND_DISPLAY DISPLAY=:$absent"; do
   $environment "$program" --help >"$scratch/out" 2>"$scratch/err"
   status=$?
   [ "$status" -eq 0 ] || fail "--help ($environment) exited $status"
