@@ -137,3 +137,16 @@ screenshot-windows:
 	$(DEPS) windows
 	@$(MAKE) --no-print-directory windows
 	@bash scripts/screenshot-windows.sh $(WINDOWS_DIR) $(WINDOWS_DIR)/screenshot-windows.png
+
+# The numeric core and deltaq cross-built for 64-bit ARM into their own folder, their tests run under
+# qemu, and deltaq compared with this machine's deltaq of $(BUILD_DIR), case for case.
+AARCH64_DIR ?= build-aarch64
+.PHONY: test-aarch64
+test-aarch64:
+	$(DEPS) build aarch64
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deltaq
+	@cmake -S . -B $(AARCH64_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(WERROR_FLAG) -DDELTAQ_CORE_ONLY=ON -DDELTAQ_LINUX_DELTAQ=$(CURDIR)/$(BUILD_DIR)/cli/deltaq >/dev/null
+	@cmake --build $(AARCH64_DIR) -j $(JOBS)
+	@cd $(AARCH64_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -15,7 +15,8 @@
 #include "calc/field_table.h"
 #include "calc/fields.h"
 #include "calc/format_result.h"
-#include "calc/fpu.h"
+#include "calc/checked.h"
+#include "calc/extended.h"
 #include "calc/parse_number.h"
 #include "calc/range_scan.h"
 
@@ -72,15 +73,21 @@ BENCHMARK(BM_Strtold)->DenseRange(0, 5);
 // Results as the window shows them: percentages, temperatures, gauge pressures, a large value.
 const std::vector<long double> kResults = {0.0893858L, 0.0576385L, -30.0L, 40.0L, 500.0L,
                                            101.325L,   -273.15L,   0.99995L, 123456.789L};
+const std::vector<std::string> kResultTexts = {"0.0893858", "0.0576385", "-30",      "40",        "500",
+                                               "101.325",   "-273.15",   "0.99995", "123456.789"};
 
 void BM_FormatResult(benchmark::State& state) {
     calc::SetLocaleDecimalSeparator(',');
+    std::vector<calc::Extended> values;
+    for (const std::string& text : kResultTexts) {
+        values.push_back(calc::ParseNumber(text));
+    }
     for (auto _ : state) {
-        for (const long double value : kResults) {
+        for (const calc::Extended value : values) {
             benchmark::DoNotOptimize(calc::FormatResult(value));
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kResults.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 BENCHMARK(BM_FormatResult);
 
@@ -96,17 +103,57 @@ void BM_Snprintf(benchmark::State& state) {
 }
 BENCHMARK(BM_Snprintf);
 
+// The arithmetic itself: one operation of the type on typical operands of the correlation, beside
+// the same operation on the x87, the type's oracle. The operands pass through memory each time.
+template <typename Number>
+struct Operands {
+    Number a, b;
+};
+
+Operands<calc::Extended> ExtendedOperands() {
+    return {calc::ParseNumber("243.15"), calc::ParseNumber("0.6833")};
+}
+
+template <typename Operation>
+void BM_ExtendedOperation(benchmark::State& state, Operation operation) {
+    Operands<calc::Extended> operands = ExtendedOperands();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(operands);
+        benchmark::DoNotOptimize(operation(operands.a, operands.b));
+    }
+}
+
+template <typename Operation>
+void BM_X87Operation(benchmark::State& state, Operation operation) {
+    Operands<long double> operands{243.15L, 0.6833L};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(operands);
+        benchmark::DoNotOptimize(operation(operands.a, operands.b));
+    }
+}
+
+const auto kAdd = [](auto a, auto b) { return a + b; };
+const auto kMultiply = [](auto a, auto b) { return a * b; };
+const auto kDivide = [](auto a, auto b) { return a / b; };
+BENCHMARK_CAPTURE(BM_ExtendedOperation, add, kAdd);
+BENCHMARK_CAPTURE(BM_X87Operation, add, kAdd);
+BENCHMARK_CAPTURE(BM_ExtendedOperation, multiply, kMultiply);
+BENCHMARK_CAPTURE(BM_X87Operation, multiply, kMultiply);
+BENCHMARK_CAPTURE(BM_ExtendedOperation, divide, kDivide);
+BENCHMARK_CAPTURE(BM_X87Operation, divide, kDivide);
+
 // The corner (243.15 K, 400 kPa) of the worked example; the inputs pass through memory each time
 // so that nothing is folded away.
 struct State {
-    long double T = 243.15L, p = 400.0L, rho = 0.6833L, x = 1.13L;
+    calc::Extended T = calc::ParseNumber("243.15"), p = calc::ParseNumber("400"), rho = calc::ParseNumber("0.6833"),
+                   x = calc::ParseNumber("1.13");
 };
 
 void BM_CompressibilityFactorChecked(benchmark::State& state) {
     State s;
     for (auto _ : state) {
         benchmark::DoNotOptimize(s);
-        benchmark::DoNotOptimize(calc::fpu::Checked(calc::CompressibilityFactor(s.T, s.p, s.rho, s.x)));
+        benchmark::DoNotOptimize(calc::Checked(calc::CompressibilityFactor(s.T, s.p, s.rho, s.x)));
     }
 }
 BENCHMARK(BM_CompressibilityFactorChecked);
@@ -163,12 +210,16 @@ BENCHMARK(BM_RangeScan)->Unit(benchmark::kMillisecond);
 
 // The floor of the scan: the correlation alone, twice per point of the same grid, nothing kept.
 void BM_RangeScanFloor(benchmark::State& state) {
-    const long double rho1 = 0.6991L, x1 = 0.43L + 2.36L, rho2 = 0.7311L, x2 = 3.44L + 4.77L;
-    std::vector<long double> T(kScanPoints), p(kScanPoints);
+    using calc::Extended;
+    using calc::ParseNumber;
+    const Extended rho1 = ParseNumber("0.6991"), x1 = ParseNumber("0.43") + ParseNumber("2.36");
+    const Extended rho2 = ParseNumber("0.7311"), x2 = ParseNumber("3.44") + ParseNumber("4.77");
+    std::vector<Extended> T(kScanPoints), p(kScanPoints);
+    const Extended intervals = Extended::FromInteger(kScanPoints - 1);
     for (std::size_t k = 0; k < kScanPoints; ++k) {
-        const long double share = static_cast<long double>(k) / (kScanPoints - 1);
-        T[k] = -40.0L + 60.0L * share + 273.15L;
-        p[k] = 100.0L + 9900.0L * share + 100.0L;
+        const Extended share = Extended::FromInteger(static_cast<std::int64_t>(k)) / intervals;
+        T[k] = ParseNumber("-40") + ParseNumber("60") * share + ParseNumber("273.15");
+        p[k] = ParseNumber("100") + ParseNumber("9900") * share + ParseNumber("100");
     }
     for (auto _ : state) {
         for (std::size_t i = 0; i < kScanPoints; ++i) {
@@ -186,7 +237,6 @@ BENCHMARK(BM_RangeScanFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");  // strtold reads "." as the C locale does
-    calc::fpu::EnterCalculationMode();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

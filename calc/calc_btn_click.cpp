@@ -1,20 +1,16 @@
 #include "calc/calc_btn_click.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "calc/compressibility.h"
 #include "calc/errors.h"
 #include "calc/format_result.h"
-#include "calc/fpu.h"
+#include "calc/checked.h"
 #include "calc/inputs.h"
 
 namespace calc {
 namespace {
 
-constexpr long double kPercent = 100.0L;
-
-using fpu::Checked;
 
 // The range fields by their index, 1 or 2.
 constexpr std::string_view kTemperatureFields[] = {"", "T1Edit", "T2Edit"};
@@ -31,24 +27,24 @@ bool InputsAreValid(FieldAccess& fields) {
 
 // Evaluates the corners, writing the results at every new maximum; returns whether any was accepted.
 bool SweepCorners(FieldAccess& fields, CornerObserver* observer) {
-    long double maximum = 0.0L;
+    Extended maximum;  // +0
     bool accepted = false;
     for (int i = 1; i <= 2; ++i) {
         for (int j = 1; j <= 2; ++j) {
-            const long double T = ReadNumber(fields, kTemperatureFields[i]) + kCelsiusOffset;
-            const long double gauge = ReadNumber(fields, kPressureFields[j]);
-            const long double p = gauge + ReadNumber(fields, "PaEdit");
+            const Extended T = ReadNumber(fields, kTemperatureFields[i]) + kCelsiusOffset;
+            const Extended gauge = ReadNumber(fields, kPressureFields[j]);
+            const Extended p = gauge + ReadNumber(fields, "PaEdit");
 
-            const long double rho1 = ReadNumber(fields, "RoEdit");
-            const long double x1 = ReadContent(fields, "CO2Edit", "N2Edit");
-            const long double z1 = Checked(CompressibilityFactor(T, p, rho1, x1));
+            const Extended rho1 = ReadNumber(fields, "RoEdit");
+            const Extended x1 = ReadContent(fields, "CO2Edit", "N2Edit");
+            const Extended z1 = Checked(CompressibilityFactor(T, p, rho1, x1));
 
-            const long double rho2 = ReadNumber(fields, "NewRoEdit");
-            const long double x2 = ReadContent(fields, "NewCO2Edit", "NewN2Edit");
-            const long double z2 = Checked(CompressibilityFactor(T, p, rho2, x2));
+            const Extended rho2 = ReadNumber(fields, "NewRoEdit");
+            const Extended x2 = ReadContent(fields, "NewCO2Edit", "NewN2Edit");
+            const Extended z2 = Checked(CompressibilityFactor(T, p, rho2, x2));
 
             // The divisor is Z1 with its sign: a negative Z1 gives a negative d, never accepted.
-            const long double d = Checked(std::fabs(z1 - z2) / z1);
+            const Extended d = Checked((z1 - z2).Abs() / z1);
             const bool newMaximum = !(maximum > d);
             if (observer != nullptr) {
                 observer->CornerEvaluated({i, j, T, p, z1, z2, d, newMaximum});
@@ -60,7 +56,7 @@ bool SweepCorners(FieldAccess& fields, CornerObserver* observer) {
             accepted = true;
             fields.WriteText("DeltaQEdit", FormatResult(Checked(maximum * kPercent)));
             fields.WriteText("TEdit", FormatResult(Checked(T - kCelsiusOffset)));
-            const long double atmospheric = ReadNumber(fields, "PaEdit");
+            const Extended atmospheric = ReadNumber(fields, "PaEdit");
             fields.WriteText("PEdit", FormatResult(Checked(p - atmospheric)));
         }
     }
@@ -70,8 +66,6 @@ bool SweepCorners(FieldAccess& fields, CornerObserver* observer) {
 }  // namespace
 
 void CalcBtnClick(FieldAccess& fields, CornerObserver* observer) {
-    const fpu::ControlWordGuard callerControlWord;
-    fpu::EnterCalculationMode();
     if (!InputsAreValid(fields)) {
         fields.ShowErrorBox(kInputErrorText, kInputErrorCaption);
         return;

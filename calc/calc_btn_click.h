@@ -3,9 +3,13 @@
 #include <string>
 
 #include "calc/cp1251.h"
+#include "calc/extended.h"
 #include "calc/field_access.h"
 
 namespace calc {
+
+// The fraction-to-percent factor of ΔQ, exact.
+inline constexpr Extended kPercent = Extended::FromBits(0x4005, 0xC800000000000000);  // 100
 
 // The input-error message and its caption, as the fields' Windows-1251 text.
 inline const std::string kInputErrorText = Utf8ToCp1251("Введите данные для расчета!");
@@ -15,11 +19,11 @@ inline const std::string kInputErrorCaption = Utf8ToCp1251("Ошибка");
 struct Corner {
     int temperatureIndex;  // 1 or 2: T1Edit or T2Edit
     int pressureIndex;     // 1 or 2: P1Edit or P2Edit
-    long double T;         // absolute temperature, K
-    long double p;         // absolute pressure, kPa
-    long double z1;        // compressibility factor of the programmed composition
-    long double z2;        // compressibility factor of the changed composition
-    long double d;         // |Z1 − Z2| / Z1
+    Extended T;            // absolute temperature, K
+    Extended p;            // absolute pressure, kPa
+    Extended z1;           // compressibility factor of the programmed composition
+    Extended z2;           // compressibility factor of the changed composition
+    Extended d;            // |Z1 − Z2| / Z1
     bool accepted;         // d set a new maximum (ties included) and the results were written
 };
 
@@ -44,7 +48,6 @@ public:
 //
 // An arithmetic fault of the sweep (EZeroDivide at 0 K, EOverflow, EInvalidOp) ends the command at the
 // faulting operation and propagates to the caller; the fields written before it keep their texts.
-// The command runs under its own floating-point control word and leaves the caller's as it found it.
 // `observer`, when given, is told of each evaluated corner.
 void CalcBtnClick(FieldAccess& fields, CornerObserver* observer = nullptr);
 

@@ -4,29 +4,28 @@ namespace calc {
 namespace {
 
 // a0 … a13, each the extended value nearest to its decimal, with the factors of its term.
-constexpr long double a[kCompressibilityTermCount] = {
-    106331.0L,      // T
-    -376.103L,      // T·T
-    0.443826L,      // T·T·T
-    6.55574L,       // p·T
-    -0.06402L,      // p·T·T
-    0.000132965L,   // p·T·T·T
-    -7.8734e-7L,    // p·p·T·T
-    0.000243477L,   // p·p·T
-    12.3067L,       // p·T·ρ
-    -0.0348196L,    // p·T·T·ρ
-    -0.0030911L,    // T·T·T·ρ
-    -0.0956214L,    // p·T·x
-    0.000265713L,   // p·T·T·x
-    2.64994e-5L,    // T·T·T·x
+constexpr Extended a[kCompressibilityTermCount] = {
+    Extended::FromBits(0x400F, 0xCFAD800000000000),  // 106331           T
+    Extended::FromBits(0xC007, 0xBC0D2F1A9FBE76C9),  // -376.103         T·T
+    Extended::FromBits(0x3FFD, 0xE33D29563A9F383F),  // 0.443826         T·T·T
+    Extended::FromBits(0x4001, 0xD1C89F40A2877EE5),  // 6.55574          p·T
+    Extended::FromBits(0xBFFB, 0x831CEAF251C193B4),  // -0.06402         p·T·T
+    Extended::FromBits(0x3FF2, 0x8B6C85396551687D),  // 0.000132965      p·T·T·T
+    Extended::FromBits(0xBFEA, 0xD35997C29D27A767),  // -7.8734e-7       p·p·T·T
+    Extended::FromBits(0x3FF2, 0xFF4DDC09894947FB),  // 0.000243477      p·p·T
+    Extended::FromBits(0x4002, 0xC4E83E425AEE6320),  // 12.3067          p·T·ρ
+    Extended::FromBits(0xBFFA, 0x8E9EFF342825B8F7),  // -0.0348196       p·T·T·ρ
+    Extended::FromBits(0xBFF6, 0xCA940D689E4F0B00),  // -0.0030911       T·T·T·ρ
+    Extended::FromBits(0xBFFB, 0xC3D5270E61C292B7),  // -0.0956214       p·T·x
+    Extended::FromBits(0x3FF3, 0x8B4F652935BF90B5),  // 0.000265713      p·T·T·x
+    Extended::FromBits(0x3FEF, 0xDE4B0736EC557230),  // 2.64994e-5       T·T·T·x
 };
 
-constexpr long double kNumerator = 1e7L;  // exact
+constexpr Extended kNumerator = Extended::FromBits(0x4016, 0x9896800000000000);  // 1e7, exact
 
 }  // namespace
 
-std::array<long double, kCompressibilityTermCount> CompressibilityTerms(long double T, long double p,
-                                                                       long double rho, long double x) {
+std::array<Extended, kCompressibilityTermCount> CompressibilityTerms(Extended T, Extended p, Extended rho, Extended x) {
     // C++ multiplies from left to right: a[6] * p * p * T * T is (((a6 × p) × p) × T) × T.
     return {
         a[0] * T,
@@ -46,9 +45,9 @@ std::array<long double, kCompressibilityTermCount> CompressibilityTerms(long dou
     };
 }
 
-long double CompressibilityFactor(long double T, long double p, long double rho, long double x) {
-    const std::array<long double, kCompressibilityTermCount> terms = CompressibilityTerms(T, p, rho, x);
-    long double s = terms[0];
+Extended CompressibilityFactor(Extended T, Extended p, Extended rho, Extended x) {
+    const std::array<Extended, kCompressibilityTermCount> terms = CompressibilityTerms(T, p, rho, x);
+    Extended s = terms[0];
     for (int k = 1; k < kCompressibilityTermCount; ++k) {
         s += terms[k];  // S = (…((t0 + t1) + t2) + …) + t13
     }

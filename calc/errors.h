@@ -46,12 +46,6 @@ public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
 
-// Underflow is never a fault of the calculation; the class exists so that the fault kinds are complete.
-class EUnderflow : public EMathError {
-public:
-    EUnderflow() : EMathError("Floating point underflow") {}
-};
-
 // The three floating-point conditions that fault: each is raised as the error of its kind.
 enum class ArithmeticFault {
     Overflow,    // EOverflow

@@ -1,7 +1,6 @@
 #include "calc/format_result.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -14,8 +13,8 @@ namespace {
 constexpr int kSignificantDigits = 18;
 constexpr int kDecimals = 4;
 constexpr int kExponentFormDigits = 15;
-constexpr long long kDigitsCeiling = 1'000'000'000'000'000'000;  // 10^kSignificantDigits
-constexpr long long kDigitsFloor = kDigitsCeiling / 10;
+constexpr std::int64_t kDigitsCeiling = 1'000'000'000'000'000'000;  // 10^kSignificantDigits
+constexpr std::int64_t kDigitsFloor = kDigitsCeiling / 10;
 
 // |v| = 0.d1 d2 … dn × 10^exponent; digits holds d1 … dn as ASCII.
 struct DecimalDigits {
@@ -23,31 +22,21 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
-// The exponent E with 10^(E-1) <= magnitude < 10^E, estimated from the binary exponent; the estimate
-// is off by at most one. Integer arithmetic only, so that no caller's SSE mode can trap here.
-int DecimalExponentEstimate(long double magnitude) {
-    // log10(2) × 2^40, rounded down: (e × it) >> 40 is floor(e × log10 2) for every |e| <= 16500.
-    constexpr std::int64_t kLog10Of2Scaled = 330'985'980'541;
-    int binaryExponent = 0;  // 2^(b-1) <= magnitude < 2^b
-    std::frexp(magnitude, &binaryExponent);
-    return static_cast<int>(((binaryExponent - 1) * kLog10Of2Scaled) >> 40) + 1;
-}
-
 // The normal, finite `magnitude` rounded to 18 significant digits: s = magnitude × 10^(18 − E)
 // rounded to a whole number, to nearest with ties to even, 10^17 <= s < 10^18.
-DecimalDigits EighteenDigitForm(long double magnitude) {
-    int exponent = DecimalExponentEstimate(magnitude);
-    long double scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
+DecimalDigits EighteenDigitForm(Extended magnitude) {
+    int exponent = magnitude.DecimalExponentEstimate() + 1;  // 10^(E-1) <= magnitude < 10^E, or one less
+    Extended scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
     // E is settled on the scaled value itself: where the product rounds across a power of ten,
     // either neighbouring E gives the same 18 digits.
-    if (scaled < kDigitsFloor) {
+    if (scaled < Extended::FromInteger(kDigitsFloor)) {
         --exponent;
         scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
-    } else if (scaled >= kDigitsCeiling) {
+    } else if (scaled >= Extended::FromInteger(kDigitsCeiling)) {
         ++exponent;
         scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
     }
-    long long whole = std::llrint(scaled);  // the calculation's rounding: to nearest, ties to even
+    std::int64_t whole = scaled.RoundToInteger().value;  // the calculation's rounding: to nearest, ties to even
     if (whole >= kDigitsCeiling) {
         whole /= 10;
         ++exponent;
@@ -116,19 +105,19 @@ std::string ExponentForm(bool negative, const DecimalDigits& form, char separato
 
 }  // namespace
 
-std::string FormatResult(long double value) {
-    if (value == 0.0L || std::fpclassify(value) == FP_SUBNORMAL) {
+std::string FormatResult(Extended value) {
+    if (value.IsZero() || value.IsSubnormal()) {
         return "0";
     }
-    if (std::isinf(value)) {
+    if (value.IsInf()) {
         return "INF";
     }
-    if (std::isnan(value)) {
+    if (value.IsNaN()) {
         return "NAN";
     }
     const char separator = LocaleDecimalSeparator();
-    const bool negative = std::signbit(value);
-    DecimalDigits form = EighteenDigitForm(std::fabs(value));
+    const bool negative = value.SignBit();
+    DecimalDigits form = EighteenDigitForm(value.Abs());
     if (form.exponent > kSignificantDigits) {
         RoundToDigits(form, kExponentFormDigits);
         return ExponentForm(negative, form, separator);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "calc/extended.h"
+
 namespace calc {
 
 // Writes a number as a result field shows it, by the pattern "#0.####": at least one integer digit,
@@ -17,6 +19,6 @@ namespace calc {
 //
 // Examples, D = ",": 0.12345 → "0,1235", -273.15 → "-273,15", 0.99995 → "1", -0.00004 → "0",
 // 123456789012345.6789 → "123456789012345,679".
-std::string FormatResult(long double value);
+std::string FormatResult(Extended value);
 
 }  // namespace calc

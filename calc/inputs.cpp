@@ -1,18 +1,18 @@
 #include "calc/inputs.h"
 
-#include "calc/fpu.h"
+#include "calc/checked.h"
 #include "calc/parse_number.h"
 
 namespace calc {
 
-long double ReadNumber(FieldAccess& fields, std::string_view name) {
+Extended ReadNumber(FieldAccess& fields, std::string_view name) {
     return ParseNumber(fields.ReadText(name));
 }
 
-long double ReadContent(FieldAccess& fields, std::string_view co2Field, std::string_view n2Field) {
-    const long double co2 = ReadNumber(fields, co2Field);
-    const long double n2 = ReadNumber(fields, n2Field);
-    return fpu::Checked(co2 + n2);
+Extended ReadContent(FieldAccess& fields, std::string_view co2Field, std::string_view n2Field) {
+    const Extended co2 = ReadNumber(fields, co2Field);
+    const Extended n2 = ReadNumber(fields, n2Field);
+    return Checked(co2 + n2);
 }
 
 Inputs ReadInputs(FieldAccess& fields) {
@@ -25,7 +25,7 @@ Inputs ReadInputs(FieldAccess& fields) {
             inputs.temperatures[i] = ReadNumber(fields, kTemperatureFields[i]);
             inputs.gauges[j] = ReadNumber(fields, kPressureFields[j]);
             inputs.atmospheric = ReadNumber(fields, "PaEdit");
-            fpu::Checked(inputs.atmospheric + inputs.gauges[j]);
+            Checked(inputs.atmospheric + inputs.gauges[j]);
         }
     }
     inputs.rho1 = ReadNumber(fields, "RoEdit");

@@ -1,12 +1,10 @@
 #include "calc/parse_number.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
-#include "calc/fpu.h"
 #include "calc/powers_of_ten.h"
 
 namespace calc {
@@ -14,6 +12,8 @@ namespace {
 
 // An exponent digit is taken only while the exponent is below this.
 constexpr int kExponentDigitLimit = 500;
+
+constexpr Extended kTen = Extended::FromBits(0x4002, 0xA000000000000000);  // 10
 
 // Where the scan of a text ended; only kEndOfText makes the text a number.
 enum class ScanEnd {
@@ -26,7 +26,7 @@ enum class ScanEnd {
 // What the scan took from a text: the number a × 10^(x − f), negated after "-".
 struct ScannedNumber {
     bool negative = false;
-    long double accumulator = 0.0L;    // a: every digit, a = a × 10 + digit, each step rounded
+    Extended accumulator;              // a: every digit, a = a × 10 + digit, each step rounded
     std::int64_t fractionDigits = 0;   // f: the digits after the separator
     std::int64_t exponent = 0;         // x: the number after the exponent letter, with its sign
     ScanEnd end = ScanEnd::kEndOfText;
@@ -45,8 +45,7 @@ std::string WithMarksReplaced(std::string_view text, char separator) {
     return copy;
 }
 
-// Takes the grammar of parse_number.h from the start of `text`, step by step. The accumulator is
-// extended arithmetic: the scan runs under the calculation's control word.
+// Takes the grammar of parse_number.h from the start of `text`, step by step.
 ScannedNumber Scan(std::string_view text, char separator) {
     ScannedNumber number;
     std::size_t i = 0;
@@ -66,7 +65,7 @@ ScannedNumber Scan(std::string_view text, char separator) {
     const auto takeDigits = [&] {  // the count taken
         std::int64_t count = 0;
         for (; atDigit(); ++i, ++count) {
-            number.accumulator = number.accumulator * 10.0L + static_cast<long double>(text[i] - '0');
+            number.accumulator = number.accumulator * kTen + Extended::FromInteger(text[i] - '0');
         }
         return count;
     };
@@ -106,26 +105,21 @@ ScannedNumber Scan(std::string_view text, char separator) {
 
 }  // namespace
 
-long double ParseNumber(std::string_view text) {
+Extended ParseNumber(std::string_view text) {
     const char separator = LocaleDecimalSeparator();
     const std::string replaced = WithMarksReplaced(text, separator);
-    long double value;
-    {
-        const fpu::ControlWordAndFlagsGuard callerState;
-        fpu::LoadControlWord(fpu::kCalculationControlWord);
-        const ScannedNumber number = Scan(replaced, separator);
-        if (number.end != ScanEnd::kEndOfText) {
-            RaiseInvalid(replaced);
-        }
-        // An infinite accumulator stays infinite through the scaling, so this one test covers every step.
-        value = ScaleByPowerOfTen(number.accumulator, number.exponent - number.fractionDigits);
-        if (std::isinf(value)) {
-            RaiseInvalid(replaced);
-        }
-        // Computed here, under the calculation's control word, before the guard restores the caller's.
-        value = fpu::ComputedHere(number.negative ? -value : value);
+    const ScannedNumber number = Scan(replaced, separator);
+    if (number.end != ScanEnd::kEndOfText) {
+        RaiseInvalid(replaced);
     }
-    return value;
+    // An infinite accumulator stays infinite through the scaling, so this one test covers every step.
+    Extended value = ScaleByPowerOfTen(number.accumulator, number.exponent - number.fractionDigits);
+    if (value.IsInf()) {
+        RaiseInvalid(replaced);
+    }
+    // A number read from a text is where a calculation starts: its rounding is no condition of it.
+    value.conditions = {};
+    return number.negative ? -value : value;
 }
 
 }  // namespace calc

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "calc/extended.h"
+
 namespace calc {
 
 // Converts a field text to a number, or raises EConvertError with the message
@@ -19,10 +21,7 @@ namespace calc {
 // becomes subnormal or zero. For at most 19 significant digits and |x − f| <= 27 the value is the
 // extended value nearest to the text. Examples, D = ",": "1,2E-3" is 0.0012, "1.000" is 1, "1E" is 1,
 // " 5 " is 5, "," is 0; "1,0,0", "+ 7", "1E5000" and "1E4933" are invalid.
-//
-// The arithmetic runs with every exception masked, in extended precision, rounding to nearest, so an
-// overflowing text is a conversion failure whatever the caller's floating-point environment; the
-// caller's control word and condition flags are left as they were.
-long double ParseNumber(std::string_view text);
+// The number carries no condition.
+Extended ParseNumber(std::string_view text);
 
 }  // namespace calc

@@ -1,27 +1,50 @@
 #include "calc/powers_of_ten.h"
 
-#include <cmath>
-
 namespace calc {
 namespace {
 
 // The largest power of ten that the extended format holds exactly.
 constexpr int kLargestExactPower = 27;
 
-constexpr long double kExactPowers[kLargestExactPower + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
+constexpr Extended kExactPowers[kLargestExactPower + 1] = {
+    Extended::FromBits(0x3FFF, 0x8000000000000000),  // 1e0
+    Extended::FromBits(0x4002, 0xA000000000000000),  // 1e1
+    Extended::FromBits(0x4005, 0xC800000000000000),  // 1e2
+    Extended::FromBits(0x4008, 0xFA00000000000000),  // 1e3
+    Extended::FromBits(0x400C, 0x9C40000000000000),  // 1e4
+    Extended::FromBits(0x400F, 0xC350000000000000),  // 1e5
+    Extended::FromBits(0x4012, 0xF424000000000000),  // 1e6
+    Extended::FromBits(0x4016, 0x9896800000000000),  // 1e7
+    Extended::FromBits(0x4019, 0xBEBC200000000000),  // 1e8
+    Extended::FromBits(0x401C, 0xEE6B280000000000),  // 1e9
+    Extended::FromBits(0x4020, 0x9502F90000000000),  // 1e10
+    Extended::FromBits(0x4023, 0xBA43B74000000000),  // 1e11
+    Extended::FromBits(0x4026, 0xE8D4A51000000000),  // 1e12
+    Extended::FromBits(0x402A, 0x9184E72A00000000),  // 1e13
+    Extended::FromBits(0x402D, 0xB5E620F480000000),  // 1e14
+    Extended::FromBits(0x4030, 0xE35FA931A0000000),  // 1e15
+    Extended::FromBits(0x4034, 0x8E1BC9BF04000000),  // 1e16
+    Extended::FromBits(0x4037, 0xB1A2BC2EC5000000),  // 1e17
+    Extended::FromBits(0x403A, 0xDE0B6B3A76400000),  // 1e18
+    Extended::FromBits(0x403E, 0x8AC7230489E80000),  // 1e19
+    Extended::FromBits(0x4041, 0xAD78EBC5AC620000),  // 1e20
+    Extended::FromBits(0x4044, 0xD8D726B7177A8000),  // 1e21
+    Extended::FromBits(0x4048, 0x878678326EAC9000),  // 1e22
+    Extended::FromBits(0x404B, 0xA968163F0A57B400),  // 1e23
+    Extended::FromBits(0x404E, 0xD3C21BCECCEDA100),  // 1e24
+    Extended::FromBits(0x4052, 0x84595161401484A0),  // 1e25
+    Extended::FromBits(0x4055, 0xA56FA5B99019A5C8),  // 1e26
+    Extended::FromBits(0x4058, 0xCECB8F27F4200F3A),  // 1e27
 };
 
 // No further step of the chain can change such a value.
-bool IsZeroOrInfinite(long double value) {
-    return value == 0.0L || std::isinf(value);
+bool IsZeroOrInfinite(Extended value) {
+    return value.IsZero() || value.IsInf();
 }
 
 }  // namespace
 
-long double ScaleByPowerOfTen(long double value, std::int64_t exponent) {
+Extended ScaleByPowerOfTen(Extended value, std::int64_t exponent) {
     if (exponent >= 0) {
         for (; exponent > kLargestExactPower && !IsZeroOrInfinite(value); exponent -= kLargestExactPower) {
             value *= kExactPowers[kLargestExactPower];

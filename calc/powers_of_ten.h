@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "calc/extended.h"
+
 namespace calc {
 
 // value × 10^exponent, or value / 10^-exponent for a negative exponent, in extended precision.
@@ -9,6 +11,6 @@ namespace calc {
 // operation. A larger power is applied as a chain of exact steps of 10^27 followed by the remainder,
 // each step rounded; the chain stops early once the value is zero or infinite.
 // Example: ScaleByPowerOfTen(6833, -4) is the extended value nearest to 0.6833.
-long double ScaleByPowerOfTen(long double value, std::int64_t exponent);
+Extended ScaleByPowerOfTen(Extended value, std::int64_t exponent);
 
 }  // namespace calc

@@ -1,50 +1,31 @@
 #include "calc/range_scan.h"
 
-#include <cmath>
 #include <cstdint>
-#include <exception>
-#include <limits>
 #include <stdexcept>
 
 #include "calc/calc_btn_click.h"
 #include "calc/compressibility.h"
-#include "calc/fpu.h"
+#include "calc/checked.h"
 #include "calc/inputs.h"
 
 namespace calc {
 namespace {
 
-constexpr long double kNoValue = std::numeric_limits<long double>::quiet_NaN();
-
-// The faults since the flags were last cleared, once `value` exists; clears the flags.
-std::optional<ArithmeticFault> FaultAfter(long double value) {
-    fpu::ComputedHere(value);
-    const std::optional<ArithmeticFault> fault = fpu::FirstFault(fpu::StatusWord());
-    fpu::ClearExceptions();
-    return fault;
-}
-
-// Every store before it has its value computed, so that the flags read next cover that arithmetic.
-inline void StoresDone() {
-    asm volatile("" : : : "memory");
-}
+constexpr Extended kNoValue = Extended::FromBits(0x7FFF, 0xC000000000000000);  // a quiet NaN
 
 // One axis: both ends exactly, the interior by t1 + (t2 − t1) × i / (N − 1), and the fault of each
 // coordinate that faulted in forming.
 struct Axis {
-    std::vector<long double> values;
+    std::vector<Extended> values;
     std::vector<std::optional<ArithmeticFault>> faults;
-    bool anyFault = false;
 };
 
-Axis MakeAxis(long double first, long double last, std::size_t count) {
-    Axis axis{std::vector<long double>(count), std::vector<std::optional<ArithmeticFault>>(count)};
-    const auto intervals = static_cast<long double>(count - 1);
-    fpu::ClearExceptions();
+Axis MakeAxis(Extended first, Extended last, std::size_t count) {
+    Axis axis{std::vector<Extended>(count), std::vector<std::optional<ArithmeticFault>>(count)};
+    const Extended intervals = Extended::FromInteger(static_cast<std::int64_t>(count - 1));
     for (std::size_t k = 1; k + 1 < count; ++k) {
-        axis.values[k] = first + (last - first) * static_cast<long double>(k) / intervals;
-        axis.faults[k] = FaultAfter(axis.values[k]);
-        axis.anyFault = axis.anyFault || axis.faults[k].has_value();
+        axis.values[k] = first + (last - first) * Extended::FromInteger(static_cast<std::int64_t>(k)) / intervals;
+        axis.faults[k] = FirstFault(axis.values[k].conditions);
     }
     axis.values.front() = first;
     axis.values.back() = last;
@@ -56,16 +37,11 @@ struct Grid {
     Inputs inputs;
     Axis temperatures;  // °C
     Axis gauges;        // kPa
-    std::vector<long double> T;  // K
-    std::vector<long double> p;  // kPa, absolute
+    std::vector<Extended> T;  // K
+    std::vector<Extended> p;  // kPa, absolute
 };
 
-inline long double Deviation(long double z1, long double z2) {
-    return std::fabs(z1 - z2) / z1;
-}
-
-// One point with a test of the flags after each step the command checks, so that the fault is the
-// one the command would raise first.
+// One point, its fault the one the command would raise first: it checks Z1, then Z2, then d.
 PointEvaluation Evaluate(const Grid& grid, std::size_t i, std::size_t j) {
     PointEvaluation point{grid.T[i], grid.p[j], kNoValue, kNoValue, kNoValue, std::nullopt};
     point.fault = grid.temperatures.faults[i] ? grid.temperatures.faults[i] : grid.gauges.faults[j];
@@ -73,51 +49,17 @@ PointEvaluation Evaluate(const Grid& grid, std::size_t i, std::size_t j) {
         return point;
     }
     const Inputs& in = grid.inputs;
-    fpu::ClearExceptions();
     point.z1 = CompressibilityFactor(point.T, point.p, in.rho1, in.x1);
-    if ((point.fault = FaultAfter(point.z1))) {
+    if ((point.fault = FirstFault(point.z1.conditions))) {
         return point;
     }
     point.z2 = CompressibilityFactor(point.T, point.p, in.rho2, in.x2);
-    if ((point.fault = FaultAfter(point.z2))) {
+    if ((point.fault = FirstFault(point.z2.conditions))) {
         return point;
     }
-    point.d = Deviation(point.z1, point.z2);
-    point.fault = FaultAfter(point.d);
+    point.d = (point.z1 - point.z2).Abs() / point.z1;
+    point.fault = FirstFault(point.d.conditions);
     return point;
-}
-
-// What the sweep needs of a row evaluated in one stretch.
-struct RowSummary {
-    std::size_t best;  // the point the command's rule picks within the row: the last of its largest d
-    bool anyNegativeZ1;
-};
-
-// Fills one row of deviations in one stretch. The flags are sticky, so one test after the row finds
-// any fault in it; a row with a fault gives nothing, and the caller evaluates it point by point.
-std::optional<RowSummary> EvaluateRow(const Grid& grid, std::size_t i, long double* row) {
-    const Inputs& in = grid.inputs;
-    const long double T = grid.T[i];
-    const std::size_t count = grid.p.size();
-    long double best = -std::numeric_limits<long double>::infinity();
-    RowSummary summary{0, false};
-    fpu::ClearExceptions();
-    for (std::size_t j = 0; j < count; ++j) {
-        const long double z1 = CompressibilityFactor(T, grid.p[j], in.rho1, in.x1);
-        const long double z2 = CompressibilityFactor(T, grid.p[j], in.rho2, in.x2);
-        const long double d = Deviation(z1, z2);
-        row[j] = d;
-        if (!(best > d)) {
-            best = d;
-            summary.best = j;
-        }
-        summary.anyNegativeZ1 = summary.anyNegativeZ1 || std::signbit(z1);
-    }
-    StoresDone();
-    const bool clean = (fpu::StatusWord() & fpu::kFaults) == 0 && !grid.temperatures.faults[i] &&
-                       !grid.gauges.anyFault;
-    fpu::ClearExceptions();
-    return clean ? std::optional(summary) : std::nullopt;
 }
 
 Grid MakeGrid(FieldAccess& fields, std::size_t temperatureCount, std::size_t pressureCount) {
@@ -132,22 +74,22 @@ Grid MakeGrid(FieldAccess& fields, std::size_t temperatureCount, std::size_t pre
     grid.gauges = MakeAxis(in.gauges[0], in.gauges[1], pressureCount);
     // Neither sum can fault: t + 273.15 rounds within range, and g + Pa lies between the two sums the
     // validation pass has checked.
-    for (const long double t : grid.temperatures.values) {
+    for (const Extended t : grid.temperatures.values) {
         grid.T.push_back(t + kCelsiusOffset);
     }
-    for (const long double g : grid.gauges.values) {
+    for (const Extended g : grid.gauges.values) {
         grid.p.push_back(g + in.atmospheric);
     }
     return grid;
 }
 
-ScanMaximum MaximumAt(const Grid& grid, GridIndex point, long double d) {
+ScanMaximum MaximumAt(const Grid& grid, GridIndex point, Extended d) {
     return {point, d, grid.T[point.i] - kCelsiusOffset, grid.p[point.j] - grid.inputs.atmospheric};
 }
 
 // The command's selection rule: from +0, a deviation not below the maximum replaces it.
-void Offer(std::optional<ScanMaximum>& maximum, const Grid& grid, GridIndex point, long double d) {
-    if (!((maximum ? maximum->d : 0.0L) > d)) {
+void Offer(std::optional<ScanMaximum>& maximum, const Grid& grid, GridIndex point, Extended d) {
+    if (!((maximum ? maximum->d : Extended()) > d)) {
         maximum = MaximumAt(grid, point, d);
     }
 }
@@ -175,35 +117,24 @@ RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size
     if (temperatureCount < 2 || pressureCount < 2) {
         throw std::invalid_argument("a scan needs at least 2 points on each axis: both ends belong to it");
     }
-    const fpu::ControlWordGuard callerControlWord;
-    fpu::EnterCalculationMode();
     const Grid grid = MakeGrid(fields, temperatureCount, pressureCount);
 
     RangeScan scan;
     scan.temperatures = grid.temperatures.values;
     scan.gaugePressures = grid.gauges.values;
-    scan.deviations.resize(temperatureCount * pressureCount);
+    scan.deviations.reserve(temperatureCount * pressureCount);
     for (std::size_t i = 0; i < temperatureCount; ++i) {
-        long double* const row = scan.deviations.data() + i * pressureCount;
-        const std::optional<RowSummary> summary = EvaluateRow(grid, i, row);
-        if (summary && !summary->anyNegativeZ1) {
-            // Offering the row's pick alone is the same as offering its points in order.
-            Offer(scan.maximum, grid, {i, summary->best}, row[summary->best]);
-            continue;
-        }
         for (std::size_t j = 0; j < pressureCount; ++j) {
-            if (!summary) {
-                const PointEvaluation point = Evaluate(grid, i, j);
-                row[j] = point.fault ? kNoValue : point.d;
-                if (point.fault) {
-                    scan.faults.push_back({{i, j}, *point.fault});
-                    continue;
-                }
+            const PointEvaluation point = Evaluate(grid, i, j);
+            scan.deviations.push_back(point.fault ? kNoValue : point.d);
+            if (point.fault) {
+                scan.faults.push_back({{i, j}, *point.fault});
+                continue;
             }
-            if (std::signbit(row[j])) {
+            if (point.d.SignBit()) {
                 scan.negativeZ1.push_back({i, j});
             }
-            Offer(scan.maximum, grid, {i, j}, row[j]);
+            Offer(scan.maximum, grid, {i, j}, point.d);
         }
     }
     EvaluateCorners(grid, scan);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/errors.h"
+#include "calc/extended.h"
 #include "calc/field_access.h"
 
 namespace calc {
@@ -32,29 +33,29 @@ struct PointFault {
 // One point evaluated as the command evaluates a corner: T = t + 273.15, p = gauge + Pa,
 // Z1 and Z2 the compressibility factors of the two compositions, d = |Z1 − Z2| / Z1.
 struct PointEvaluation {
-    long double T;  // K
-    long double p;  // kPa, absolute
-    long double z1;
-    long double z2;
-    long double d;
+    Extended T;  // K
+    Extended p;  // kPa, absolute
+    Extended z1;
+    Extended z2;
+    Extended d;
     std::optional<ArithmeticFault> fault;  // the first fault; the numbers after it mean nothing
 };
 
 // A point that set the maximum, with its place as the command shows a corner's: T − 273.15 and p − Pa.
 struct ScanMaximum {
     GridIndex point;
-    long double d;
-    long double t;      // °C
-    long double gauge;  // kPa
+    Extended d;
+    Extended t;      // °C
+    Extended gauge;  // kPa
 };
 
 // ΔQ over the temperature × gauge-pressure grid of one set of inputs.
 struct RangeScan {
-    std::vector<long double> temperatures;    // t_i, °C: T1Edit's number first, T2Edit's last
-    std::vector<long double> gaugePressures;  // g_j, kPa: P1Edit's number first, P2Edit's last
+    std::vector<Extended> temperatures;    // t_i, °C: T1Edit's number first, T2Edit's last
+    std::vector<Extended> gaugePressures;  // g_j, kPa: P1Edit's number first, P2Edit's last
     // d of point (i, j) at index i × gaugePressures.size() + j; NaN where the point faulted, below
     // zero (or −0) where Z1 was negative.
-    std::vector<long double> deviations;
+    std::vector<Extended> deviations;
     std::vector<PointFault> faults;    // in sweep order
     std::vector<GridIndex> negativeZ1;  // in sweep order
     // By the command's rule over the whole grid in sweep order (i outer, j inner): the maximum starts
@@ -66,7 +67,7 @@ struct RangeScan {
     std::array<PointEvaluation, 4> corners;
     std::optional<ScanMaximum> cornerMaximum;
 
-    long double Deviation(std::size_t i, std::size_t j) const { return deviations[i * gaugePressures.size() + j]; }
+    Extended Deviation(std::size_t i, std::size_t j) const { return deviations[i * gaugePressures.size() + j]; }
 };
 
 // The most points per axis a front end asks for: 4001 × 4001 points take 256 MB and a few seconds.
@@ -82,7 +83,6 @@ inline constexpr std::size_t kMostScanPoints = 4001;
 //
 // An arithmetic fault does not end the scan: the point (a whole row or column when the fault lies in
 // forming its t_i or g_j) is listed in `faults` with the kind the command would raise there.
-// Runs under the calculation's floating-point control word and leaves the caller's as it found it.
 //
 // Example: T1Edit "-40", T2Edit "20", P1Edit "100", P2Edit "10000", PaEdit "100", N2Edit "2,36",
 // CO2Edit "0,43", RoEdit "0,6991", NewN2Edit "4,77", NewCO2Edit "3,44", NewRoEdit "0,7311" over 61 × 100

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "calc/decimal_separator.h"
-#include "calc/fpu.h"
 #include "cli/batch.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
@@ -61,7 +60,6 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
 }  // namespace
 
 int main(int argc, char** argv) {
-    calc::fpu::EnterCalculationMode();
     cli::StandardStreams streams;
     return streams.Finish(Run(cli::ArgumentsAsUtf8(argc, argv), streams));
 }

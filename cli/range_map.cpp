@@ -4,11 +4,15 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "calc/calc_btn_click.h"
+#include "calc/extended.h"
 #include "calc/format_result.h"
+#include "calc/powers_of_ten.h"
 #include "cli/calculation.h"
 #include "cli/contours.h"
 #include "cli/svg_writer.h"
@@ -23,36 +27,57 @@ constexpr double kPlotBottom = kMapPlotTop + kMapPlotHeight;
 constexpr double kLegendLeft = 700;
 constexpr double kLegendWidth = 24;
 constexpr int kTargetLevels = 8;
-constexpr long double kPercent = 100.0L;
-// The finest level step that the four decimals of a label still tell apart.
-constexpr double kFinestLevelStep = 1e-4;
+// The finest level step, 10^-4: the four decimals of a label still tell its levels apart.
+constexpr int kFinestLevelExponent = -4;
 
 const char* const kFaultColour = "#9e9e9e";
 const char* const kNegativeZ1Colour = "#d9d9d9";
 
-std::string Percent(long double fraction) {
-    return calc::FormatResult(fraction * kPercent);
+using calc::Extended;
+
+constexpr Extended kOne = Extended::FromBits(0x3FFF, 0x8000000000000000);  // 1
+constexpr Extended kTwo = Extended::FromBits(0x4000, 0x8000000000000000);  // 2
+constexpr Extended kTwoAndAHalf = Extended::FromBits(0x4000, 0xA000000000000000);  // 2.5
+constexpr Extended kFive = Extended::FromBits(0x4001, 0xA000000000000000);  // 5
+constexpr Extended kTen = Extended::FromBits(0x4002, 0xA000000000000000);  // 10
+
+std::string Percent(Extended fraction) {
+    return calc::FormatResult(fraction * calc::kPercent);
+}
+
+Extended PowerOfTen(int exponent) {
+    return calc::ScaleByPowerOfTen(kOne, exponent);
 }
 
 // A step of 1, 2, 2.5 or 5 times a power of ten that splits `span` into about `count` parts.
-long double NiceStep(long double span, int count) {
-    const long double raw = span / count;
-    const long double magnitude = std::pow(10.0L, std::floor(std::log10(raw)));
-    for (const long double m : {1.0L, 2.0L, 2.5L, 5.0L}) {
+Extended NiceStep(Extended span, int count) {
+    const Extended raw = span / Extended::FromInteger(count);
+    const Extended magnitude = PowerOfTen(raw.DecimalExponent());
+    for (const Extended m : {kOne, kTwo, kTwoAndAHalf, kFive}) {
         if (m * magnitude >= raw) {
             return m * magnitude;
         }
     }
-    return 10 * magnitude;
+    return kTen * magnitude;
 }
 
+// Below it the multiples k × step stay apart after rounding, and k + 64 still fits an int64_t.
+constexpr Extended kMostMultiple = Extended::FromBits(0x403D, 0x8000000000000000);  // 2^62
+
 // The multiples of `step` from `low` to `high`, `inside` leaving out the ends themselves; at most 64,
-// and none beyond the first that the next would not exceed (a step below the values' precision).
-std::vector<long double> Multiples(long double low, long double high, long double step, bool inside) {
-    std::vector<long double> values;
-    long double k = std::ceil(low / step);
-    for (int n = 0; n < 64 && k + 1 > k; ++n, ++k) {
-        const long double value = k * step;
+// and none where low / step reaches 2^62 (a step below the values' precision).
+std::vector<Extended> Multiples(Extended low, Extended high, Extended step, bool inside) {
+    const Extended first = low / step;
+    if (!(first.Abs() < kMostMultiple)) {
+        return {};
+    }
+    std::int64_t k = first.RoundToInteger().value;
+    if (Extended::FromInteger(k) < first) {
+        ++k;  // rounded down: the ceiling is the next integer
+    }
+    std::vector<Extended> values;
+    for (int n = 0; n < 64; ++n, ++k) {
+        const Extended value = Extended::FromInteger(k) * step;
         if (value > high || (inside && value >= high)) {
             break;
         }
@@ -66,32 +91,31 @@ std::vector<long double> Multiples(long double low, long double high, long doubl
 // One axis of the plot: the range from its lower to its upper end onto a span of pixels.
 class AxisScale {
 public:
-    AxisScale(long double a, long double b, double from, double to)
+    AxisScale(Extended a, Extended b, double from, double to)
         : low_(std::min(a, b)), high_(std::max(a, b)), from_(from), to_(to) {}
 
     // Also a span too small to halve, between neighbouring subnormal values.
-    bool Degenerate() const { return !(high_ / 2 - low_ / 2 > 0); }
+    bool Degenerate() const { return !(HalfSpan() > Extended()); }
 
-    double Pixel(long double value) const {
+    double Pixel(Extended value) const {
         if (Degenerate()) {
             return (from_ + to_) / 2;
         }
-        // Halves, so that a range as wide as the extended format allows still has a finite span.
-        const long double share = (value / 2 - low_ / 2) / (high_ / 2 - low_ / 2);
-        return from_ + static_cast<double>(share) * (to_ - from_);
+        const Extended share = (value / kTwo - low_ / kTwo) / HalfSpan();
+        return from_ + share.ToDouble() * (to_ - from_);
     }
 
-    std::vector<long double> Ticks() const {
+    std::vector<Extended> Ticks() const {
         if (Degenerate()) {
             return {low_};
         }
-        return Multiples(low_, high_, NiceStep(high_ / 2 - low_ / 2, 3), false);
+        return Multiples(low_, high_, NiceStep(HalfSpan(), 3), false);
     }
 
     // Where point k of a grid along this axis lies: at its value, or where the grid's even steps put
     // it when its value overflowed in forming (the point faulted, and is drawn grey in its place).
-    double GridPixel(const std::vector<long double>& values, std::size_t k) const {
-        if (std::isfinite(values[k])) {
+    double GridPixel(const std::vector<Extended>& values, std::size_t k) const {
+        if (!values[k].IsNaN() && !values[k].IsInf()) {
             return Pixel(values[k]);
         }
         const double first = Pixel(values.front());
@@ -99,7 +123,7 @@ public:
     }
 
     // The pixel interval a grid point colours: halfway to each neighbour, the ends up to the edge.
-    std::pair<double, double> Cell(const std::vector<long double>& values, std::size_t k) const {
+    std::pair<double, double> Cell(const std::vector<Extended>& values, std::size_t k) const {
         if (Degenerate()) {
             return std::minmax(from_, to_);
         }
@@ -110,7 +134,10 @@ public:
     }
 
 private:
-    long double low_, high_;
+    // Halves, so that a range as wide as the extended format allows still has a finite span.
+    Extended HalfSpan() const { return high_ / kTwo - low_ / kTwo; }
+
+    Extended low_, high_;
     double from_, to_;
 };
 
@@ -229,23 +256,23 @@ public:
 
 private:
     // Whether a point has a ΔQ to colour: it neither faulted nor had a negative Z1.
-    static bool HasValue(long double d) { return !std::isnan(d) && !std::signbit(d); }
+    static bool HasValue(Extended d) { return !d.IsNaN() && !d.SignBit(); }
 
     void FindLevels() {
-        for (const long double d : scan_.deviations) {
+        for (const Extended d : scan_.deviations) {
             if (HasValue(d)) {
-                const long double percent = d * kPercent;
+                const Extended percent = d * calc::kPercent;
                 low_ = low_ ? std::min(*low_, percent) : percent;
                 high_ = high_ ? std::max(*high_, percent) : percent;
             }
         }
         if (low_ && *low_ < *high_) {
-            const long double step = std::max<long double>(NiceStep(*high_ - *low_, kTargetLevels), kFinestLevelStep);
+            const Extended step = std::max(NiceStep(*high_ - *low_, kTargetLevels), PowerOfTen(kFinestLevelExponent));
             levels_ = Multiples(*low_, *high_, step, true);
         }
     }
 
-    std::size_t Band(long double percent) const {
+    std::size_t Band(Extended percent) const {
         return static_cast<std::size_t>(std::upper_bound(levels_.begin(), levels_.end(), percent) - levels_.begin());
     }
 
@@ -253,11 +280,11 @@ private:
         return ScaleColour((static_cast<double>(band) + 0.5) / static_cast<double>(levels_.size() + 1));
     }
 
-    std::string PointColour(long double d) const {
-        if (std::isnan(d)) {
+    std::string PointColour(Extended d) const {
+        if (d.IsNaN()) {
             return kFaultColour;
         }
-        return std::signbit(d) ? kNegativeZ1Colour : BandColour(Band(d * kPercent));
+        return d.SignBit() ? kNegativeZ1Colour : BandColour(Band(d * calc::kPercent));
     }
 
     // One rectangle per run of points of the same colour along each column of temperature.
@@ -295,13 +322,13 @@ private:
         for (std::size_t j = 0; j < scan_.gaugePressures.size(); ++j) {
             field.ys.push_back(y_.GridPixel(scan_.gaugePressures, j));
         }
-        for (const long double d : scan_.deviations) {
-            field.values.push_back(HasValue(d) ? static_cast<double>(d * kPercent) : std::nan(""));
+        for (const Extended d : scan_.deviations) {
+            field.values.push_back(HasValue(d) ? (d * calc::kPercent).ToDouble() : std::nan(""));
         }
         svg_.Open("g", {{"id", "contours"}, {"fill", "none"}, {"stroke", "black"}, {"stroke-width", "0.9"}});
         std::vector<Label> labels;
-        for (const long double level : levels_) {
-            for (const Polyline& line : ContourLines(field, static_cast<double>(level))) {
+        for (const Extended level : levels_) {
+            for (const Polyline& line : ContourLines(field, level.ToDouble())) {
                 std::string path;
                 double length = 0;
                 for (std::size_t k = 0; k < line.size(); ++k) {
@@ -356,14 +383,14 @@ private:
 
     void DrawAxes() {
         svg_.Open("g", {{"id", "axes"}, {"font-size", "12"}, {"font-family", "sans-serif"}, {"stroke", "black"}});
-        for (const long double t : x_.Ticks()) {
+        for (const Extended t : x_.Ticks()) {
             const std::string x = SvgNumber(x_.Pixel(t));
             svg_.Element("line", {{"x1", x}, {"y1", SvgNumber(kPlotBottom)}, {"x2", x}, {"y2", SvgNumber(kPlotBottom + 6)}});
             svg_.TextElement("text", {{"x", x}, {"y", SvgNumber(kPlotBottom + 20)}, {"text-anchor", "middle"},
                                       {"stroke", "none"}},
                              calc::FormatResult(t));
         }
-        for (const long double g : y_.Ticks()) {
+        for (const Extended g : y_.Ticks()) {
             const std::string y = SvgNumber(y_.Pixel(g));
             svg_.Element("line", {{"x1", SvgNumber(kMapPlotLeft - 6)}, {"y1", y}, {"x2", SvgNumber(kMapPlotLeft)}, {"y2", y}});
             svg_.TextElement("text", {{"x", SvgNumber(kMapPlotLeft - 9)}, {"y", y}, {"text-anchor", "end"},
@@ -393,7 +420,7 @@ private:
                 svg_.Element("rect", {{"x", SvgNumber(kLegendLeft)}, {"y", SvgNumber(top)}, {"width", SvgNumber(kLegendWidth)},
                                       {"height", SvgNumber(bandHeight)}, {"fill", BandColour(band)}, {"stroke", "black"},
                                       {"stroke-width", "0.5"}});
-                const long double boundary = band == 0 ? *low_ : levels_[band - 1];
+                const Extended boundary = band == 0 ? *low_ : levels_[band - 1];
                 LegendLabel(labelX, kPlotBottom - static_cast<double>(band) * bandHeight, calc::FormatResult(boundary));
             }
             LegendLabel(labelX, kMapPlotTop, calc::FormatResult(*high_));
@@ -429,9 +456,9 @@ private:
         constexpr std::array<const char*, 4> kNames = {"T1P1", "T1P2", "T2P1", "T2P2"};
         for (std::size_t k = 0; k < 4; ++k) {
             const calc::PointEvaluation& corner = scan_.corners[k];
-            const long double t = k < 2 ? scan_.temperatures.front() : scan_.temperatures.back();
-            const long double g = k % 2 == 0 ? scan_.gaugePressures.front() : scan_.gaugePressures.back();
-            const std::string value = corner.fault ? "сбой" : std::signbit(corner.d) ? "Z1 < 0" : Percent(corner.d);
+            const Extended t = k < 2 ? scan_.temperatures.front() : scan_.temperatures.back();
+            const Extended g = k % 2 == 0 ? scan_.gaugePressures.front() : scan_.gaugePressures.back();
+            const std::string value = corner.fault ? "сбой" : corner.d.SignBit() ? "Z1 < 0" : Percent(corner.d);
             marks.push_back({std::string("corner-") + kNames[k], {x_.Pixel(t), y_.Pixel(g)}, false,
                              std::string(kNames[k]) + ": " + value});
         }
@@ -496,8 +523,8 @@ private:
     AxisScale x_;
     AxisScale y_;
     SvgWriter svg_;
-    std::optional<long double> low_, high_;  // the smallest and largest ΔQ, %, of the points with a value
-    std::vector<long double> levels_;        // the contour levels, % , ascending
+    std::optional<Extended> low_, high_;  // the smallest and largest ΔQ, %, of the points with a value
+    std::vector<Extended> levels_;        // the contour levels, % , ascending
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cli/range_report.h"
 
+#include "calc/calc_btn_click.h"
 #include "calc/errors.h"
 #include "calc/format_result.h"
 #include "cli/calculation.h"
@@ -7,10 +8,8 @@
 namespace cli {
 namespace {
 
-constexpr long double kPercent = 100.0L;
-
-std::string Percent(long double fraction) {
-    return calc::FormatResult(fraction * kPercent);
+std::string Percent(calc::Extended fraction) {
+    return calc::FormatResult(fraction * calc::kPercent);
 }
 
 std::string GridName(const calc::RangeScan& scan) {
@@ -30,19 +29,19 @@ std::string Comparison(const calc::RangeScan& scan) {
     if (!scan.cornerMaximum) {
         return "Over " + GridName(scan) + " ΔQ is largest as above; the corners give no result.\n";
     }
-    const long double grid = scan.maximum->d;
-    const long double corners = scan.cornerMaximum->d;
+    const calc::Extended grid = scan.maximum->d;
+    const calc::Extended corners = scan.cornerMaximum->d;
     if (!(grid > corners)) {
         return "Over " + GridName(scan) + " ΔQ is nowhere larger than the corners' " + Percent(corners) + ".\n";
     }
     std::string difference = Percent(grid - corners);
     if (difference == "0") {
-        difference = "less than " + calc::FormatResult(0.0001L);
+        difference = "less than " + calc::FormatResult(calc::Extended::FromInteger(1) / calc::Extended::FromInteger(10000));
     }
     std::string line = "Over " + GridName(scan) + " ΔQ is largest inside the range: " + Percent(grid) +
                        " exceeds the corners' " + Percent(corners) + " by " + difference;
-    if (corners > 0) {
-        line += ", that is by " + calc::FormatResult((grid - corners) / corners * kPercent) + " %";
+    if (corners > calc::Extended()) {
+        line += ", that is by " + calc::FormatResult((grid - corners) / corners * calc::kPercent) + " %";
     }
     return line + ".\n";
 }

@@ -13,7 +13,6 @@
 #include "calc/errors.h"
 #include "calc/field_table.h"
 #include "calc/fields.h"
-#include "calc/fpu.h"
 #include "calc/parse_number.h"
 #include "fpu_state.h"
 
@@ -44,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) {
         return 0;
     }
-    calc::fpu::EnterCalculationMode();
+    fuzz::EnterReferenceMode();
     calc::SetLocaleDecimalSeparator((data[1] & 1) != 0 ? ',' : '.');
     calc::FieldTable table;
     std::string_view input(reinterpret_cast<const char*>(data + 2), size - 2);
@@ -55,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     fuzz::EnterCallerState(static_cast<std::uint8_t>(data[0] & 0x0F));  // control word only: no flags
-    const std::uint16_t callerControlWord = calc::fpu::ControlWord();
+    const std::uint16_t callerControlWord = fuzz::ControlWord();
     bool fault = false;
     try {
         calc::CalcBtnClick(table);
@@ -63,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fault = true;
     }
     const fuzz::FpuState after = fuzz::CurrentFpuState();
-    calc::fpu::EnterCalculationMode();
+    fuzz::EnterReferenceMode();
     fuzz::Require(after.control == callerControlWord && after.flags == 0);
 
     const auto& events = table.Events();

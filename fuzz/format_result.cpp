@@ -11,7 +11,6 @@
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/format_result.h"
-#include "calc/fpu.h"
 #include "calc/parse_number.h"
 #include "fpu_state.h"
 #include "number_text.h"
@@ -78,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&value, data, 10);
     const char separator = (data[10] & 1) != 0 ? ',' : '.';
     calc::SetLocaleDecimalSeparator(separator);
-    calc::fpu::EnterCalculationMode();
+    fuzz::EnterReferenceMode();
 
-    const std::string text = calc::FormatResult(value);
+    const std::string text = calc::FormatResult(fuzz::AsExtended(value));
     const Form form = FormOf(text, separator);
     fuzz::Require(form != Form::Invalid);
     if (IsCanonical(data)) {
@@ -101,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double shown = std::strtold(dotted.c_str(), nullptr);
     long double readBack = 0.0L;
     try {
-        readBack = calc::ParseNumber(text);
+        readBack = fuzz::AsLongDouble(calc::ParseNumber(text));
     } catch (const calc::EConvertError&) {
         fuzz::Fail();
     }

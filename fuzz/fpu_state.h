@@ -2,17 +2,38 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
-#include "calc/fpu.h"
+#include "calc/extended.h"
 
+// The x87 beside calc::Extended, for the fuzz targets' checks on x86: a caller's modes and flags,
+// which the calculation must neither depend on nor change, and the same bits as `long double`,
+// which the C library's references (strtold) read.
 namespace fuzz {
+
+inline std::uint16_t ControlWord() {
+    std::uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+inline std::uint16_t StatusFlags() {
+    std::uint16_t word;
+    asm volatile("fnstsw %0" : "=am"(word));
+    return static_cast<std::uint16_t>(word & 0x3F);
+}
+
+// Every exception masked, 64-bit significand, round to nearest, no pending flag.
+inline void EnterReferenceMode() {
+    const std::uint16_t word = 0x037F;
+    asm volatile("fnclex\n\tfldcw %0" : : "m"(word) : "memory");
+}
 
 // The caller's side of the floating-point unit as one input byte chooses it: every exception still
 // masked, any precision and rounding control, and any pending flags.
 inline void EnterCallerState(std::uint8_t choice) {
-    const auto controlBits = static_cast<std::uint16_t>((choice & 0x0F) << 8);  // precision and rounding
-    calc::fpu::ClearExceptions();
-    calc::fpu::LoadControlWord(static_cast<std::uint16_t>(0x007F | controlBits));
+    const auto word = static_cast<std::uint16_t>(0x007F | (choice & 0x0F) << 8);  // precision and rounding
+    asm volatile("fnclex\n\tfldcw %0" : : "m"(word) : "memory");
     // The pending flags are written into the x87 environment directly, without any arithmetic.
     struct {
         std::uint16_t control, unused1, status, unused2, tags, unused3;
@@ -39,7 +60,25 @@ struct FpuState {
 };
 
 inline FpuState CurrentFpuState() {
-    return {calc::fpu::ControlWord(), static_cast<std::uint16_t>(calc::fpu::StatusWord() & calc::fpu::kAllExceptions)};
+    return {ControlWord(), StatusFlags()};
+}
+
+// The same 80 bits as a `long double` of the x87, and back.
+inline long double AsLongDouble(calc::Extended x) {
+    long double value = 0.0L;
+    const std::uint64_t significand = x.Significand();
+    const std::uint16_t signAndExponent = x.SignAndExponent();
+    std::memcpy(&value, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signAndExponent, sizeof signAndExponent);
+    return value;
+}
+
+inline calc::Extended AsExtended(long double value) {
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof significand, sizeof signAndExponent);
+    return calc::Extended::FromBits(signAndExponent, significand);
 }
 
 // A broken property: libFuzzer keeps the input that led here.

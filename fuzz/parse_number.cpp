@@ -9,7 +9,6 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
-#include "calc/fpu.h"
 #include "calc/parse_number.h"
 #include "fpu_state.h"
 #include "number_text.h"
@@ -38,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char separator = (data[1] & 1) != 0 ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    calc::fpu::EnterCalculationMode();
+    fuzz::EnterReferenceMode();
     const fuzz::NumberText reading = fuzz::ReadNumberText(text);
     const long double reference = reading.wellFormed ? reading.Reference() : 0.0L;
     const bool atTheEdge = reading.wellFormed && (!(std::fabs(reference) < kRangeEdge) ||
@@ -51,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long double value = 0.0L;
     std::string message;
     try {
-        value = calc::ParseNumber(text);
+        value = fuzz::AsLongDouble(calc::ParseNumber(text));
         accepted = true;
     } catch (const calc::EConvertError& error) {
         message = error.Message();
     }
     const fuzz::FpuState after = fuzz::CurrentFpuState();
-    calc::fpu::EnterCalculationMode();
+    fuzz::EnterReferenceMode();
 
     fuzz::Require(after == before);
     if (!accepted) {

@@ -9,7 +9,6 @@
 #include "calc/field_table.h"
 #include "python/errors.h"
 #include "python/field_texts.h"
-#include "calc/fpu.h"
 #include "python/separator_scope.h"
 
 namespace py = pybind11;
@@ -45,7 +44,6 @@ std::vector<std::pair<std::string, std::string>> Writes(const calc::FieldTable& 
 }  // namespace
 
 Calculation Calculate(py::handle fields, const std::optional<py::str>& separator) {
-    const calc::fpu::EnvironmentGuard callerEnvironment;
     calc::FieldTable table = FieldTableOf(fields);
     const SeparatorScope separatorScope(separator);
     CornerLog log;

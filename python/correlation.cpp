@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 #include <pybind11/numpy.h>
 
 #include "calc/compressibility.h"
-#include "calc/fpu.h"
+#include "calc/checked.h"
 #include "python/extended.h"
 
 namespace py = pybind11;
@@ -51,17 +50,13 @@ private:
 };
 
 // Element j of a row; numpy may hand over an array whose elements are not aligned.
-long double At(const char* start, py::ssize_t step, py::ssize_t j) {
-    long double value;
-    std::memcpy(&value, start + j * step, sizeof value);
-    return value;
+calc::Extended At(const char* start, py::ssize_t step, py::ssize_t j) {
+    return ExtendedAt(start + j * step);
 }
 
 }  // namespace
 
 py::object EvaluateCompressibilityFactor(py::handle T, py::handle p, py::handle rho, py::handle x) {
-    const calc::fpu::EnvironmentGuard callerEnvironment;
-    calc::fpu::EnterCalculationMode();
     std::array<Operand, 4> operands = {Operand(T, "T"), Operand(p, "p"), Operand(rho, "rho"), Operand(x, "x")};
 
     const py::module_ numpy = py::module_::import("numpy");
@@ -74,7 +69,7 @@ py::object EvaluateCompressibilityFactor(py::handle T, py::handle p, py::handle 
     const std::vector<py::ssize_t> extent(result.shape(), result.shape() + result.ndim());
     const py::ssize_t rowLength = extent.empty() ? 1 : extent.back();
     const py::ssize_t rows = rowLength == 0 ? 0 : result.size() / rowLength;
-    long double* const z = result.mutable_data();
+    char* const z = reinterpret_cast<char*>(result.mutable_data());
     {
         // The evaluation reads and writes only the arrays held above; other threads may run meanwhile.
         const py::gil_scoped_release unlocked;
@@ -85,10 +80,11 @@ py::object EvaluateCompressibilityFactor(py::handle T, py::handle p, py::handle 
             for (std::size_t k = 0; k < operands.size(); ++k) {
                 start[k] = operands[k].RowStart(row, extent);
             }
-            long double* const zRow = z + row * rowLength;
+            char* const zRow = z + row * rowLength * static_cast<py::ssize_t>(kLongDoubleBytes);
             for (py::ssize_t j = 0; j < rowLength; ++j) {
-                zRow[j] = calc::fpu::Checked(calc::CompressibilityFactor(At(start[0], step[0], j), At(start[1], step[1], j),
-                                                                         At(start[2], step[2], j), At(start[3], step[3], j)));
+                const calc::Extended value = calc::Checked(calc::CompressibilityFactor(
+                    At(start[0], step[0], j), At(start[1], step[1], j), At(start[2], step[2], j), At(start[3], step[3], j)));
+                StoreExtended(value, zRow + j * static_cast<py::ssize_t>(kLongDoubleBytes));
             }
         }
     }

@@ -10,7 +10,6 @@
 #include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
 #include "calc/format_result.h"
-#include "calc/fpu.h"
 #include "calc/parse_number.h"
 #include "calc/range_scan.h"
 #include "python/calculate.h"
@@ -37,8 +36,9 @@ outside it never reads as part of a number.
 
 Arithmetic faults raise ZeroDivisionError ("Floating point division by zero"),
 OverflowError ("Floating point overflow") or FloatingPointError ("Invalid floating point
-operation"). Every function leaves the caller's floating-point environment (control word
-and exception flags) as it found it.
+operation"). The arithmetic is the program's own, done without the processor's
+floating-point unit: no rounding mode, precision or unmasked trap of the caller changes a
+result or is changed.
 
 >>> import deltaq
 >>> run = deltaq.calculate({"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}, sep=",")
@@ -203,22 +203,19 @@ std::string Documented(std::string doc) {
 }
 
 py::object ParseNumber(const py::str& text, const std::optional<py::str>& separator) {
-    const calc::fpu::EnvironmentGuard callerEnvironment;
     const std::string utf8 = python::Utf8Of(text, "text");
     const SeparatorScope separatorScope(separator);
     return python::ExtendedScalar(calc::ParseNumber(calc::Utf8ToCp1251(utf8)));
 }
 
 std::string FormatResult(py::handle value, const std::optional<py::str>& separator) {
-    const calc::fpu::EnvironmentGuard callerEnvironment;
-    calc::fpu::EnterCalculationMode();
-    const long double number = python::ExtendedValue(value, "value");
+    const calc::Extended number = python::ExtendedValue(value, "value");
     const SeparatorScope separatorScope(separator);
     return calc::Cp1251ToUtf8(calc::FormatResult(number));
 }
 
 std::string CornerRepr(const calc::Corner& corner) {
-    const auto text = [](long double value) { return py::repr(python::ExtendedScalar(value)).cast<std::string>(); };
+    const auto text = [](calc::Extended value) { return py::repr(python::ExtendedScalar(value)).cast<std::string>(); };
     return "Corner(T=" + text(corner.T) + ", p=" + text(corner.p) + ", Z1=" + text(corner.z1) +
            ", Z2=" + text(corner.z2) + ", d=" + text(corner.d) + ", accepted=" + (corner.accepted ? "True" : "False") + ")";
 }

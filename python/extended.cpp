@@ -1,5 +1,7 @@
 #include "python/extended.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,17 +52,34 @@ py::array_t<long double> ExtendedArray(py::handle value, const char* argument) {
     return array.attr("astype")(numpy.attr("longdouble"), py::arg("copy") = false);
 }
 
-long double ExtendedValue(py::handle value, const char* argument) {
+calc::Extended ExtendedAt(const char* bytes) {
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
+    return calc::Extended::FromBits(signAndExponent, significand);
+}
+
+void StoreExtended(calc::Extended value, char* place) {
+    const std::uint64_t significand = value.Significand();
+    const std::uint16_t signAndExponent = value.SignAndExponent();
+    char bytes[kLongDoubleBytes] = {};
+    std::memcpy(bytes, &significand, sizeof significand);
+    std::memcpy(bytes + sizeof significand, &signAndExponent, sizeof signAndExponent);
+    std::memcpy(place, bytes, sizeof bytes);
+}
+
+calc::Extended ExtendedValue(py::handle value, const char* argument) {
     const py::array_t<long double> array = ExtendedArray(value, argument);
     if (array.ndim() != 0) {
         throw py::type_error(std::string(argument) + " must be a single number, not an array");
     }
-    return *array.data();
+    return ExtendedAt(reinterpret_cast<const char*>(array.data()));
 }
 
-py::object ExtendedScalar(long double value) {
+py::object ExtendedScalar(calc::Extended value) {
     py::array_t<long double> holder = py::module_::import("numpy").attr("zeros")(py::tuple(), "longdouble");
-    *holder.mutable_data() = value;
+    StoreExtended(value, reinterpret_cast<char*>(holder.mutable_data()));
     return holder[py::tuple()];
 }
 

@@ -1,11 +1,25 @@
 #pragma once
 
+#include <cstddef>
+
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
-// Python numbers and numpy arrays to extended values and back, with every bit kept: numpy.longdouble
-// is the same x87 80-bit format as `long double`.
+#include "calc/extended.h"
+
+// Python numbers and numpy arrays to extended values and back, with every bit kept: on x86-64,
+// numpy.longdouble holds the x87 80-bit format in the first ten of its sixteen bytes, the significand
+// and then the sign and exponent, little-endian; the rest is padding.
 namespace python {
+
+inline constexpr std::size_t kLongDoubleBytes = 16;
+
+// The number that numpy.longdouble holds at `bytes`, which need not be aligned.
+calc::Extended ExtendedAt(const char* bytes);
+
+// Writes `value` as numpy.longdouble at `place`, its padding bytes zero, so that equal arrays are
+// equal bytes.
+void StoreExtended(calc::Extended value, char* place);
 
 // Any real number or array of them as a longdouble array: numpy.longdouble keeps its bits, Python
 // floats and numpy's shorter floats and integers widen exactly, Python integers beyond 64 bits round
@@ -14,9 +28,9 @@ namespace python {
 pybind11::array_t<long double> ExtendedArray(pybind11::handle value, const char* argument);
 
 // A single real number, as ExtendedArray converts it; an array of another shape raises TypeError.
-long double ExtendedValue(pybind11::handle value, const char* argument);
+calc::Extended ExtendedValue(pybind11::handle value, const char* argument);
 
 // A numpy.longdouble scalar holding `value`, its padding bytes zero.
-pybind11::object ExtendedScalar(long double value);
+pybind11::object ExtendedScalar(calc::Extended value);
 
 }  // namespace python

@@ -1,12 +1,11 @@
 #include "python/scan.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "calc/fpu.h"
+#include "calc/calc_btn_click.h"
 #include "calc/range_scan.h"
 #include "python/extended.h"
 #include "python/field_texts.h"
@@ -17,38 +16,32 @@ namespace py = pybind11;
 namespace python {
 namespace {
 
-constexpr long double kPercent = 100.0L;
-
-constexpr std::size_t kExtendedBytes = 10;  // the 80 bits; the rest of a long double is padding
-
-// Stores `value` with its padding bytes zero, so that equal arrays are equal bytes.
-void StoreZeroPadded(long double& place, long double value) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value, kExtendedBytes);
-    std::memcpy(&place, bytes, sizeof bytes);
-}
+// A calc::Extended takes as many bytes as numpy.longdouble, so a vector of them can become an array.
+static_assert(sizeof(calc::Extended) == kLongDoubleBytes);
 
 // A one-dimensional longdouble array holding `values`, its padding bytes zero.
-py::array_t<long double> ArrayOf(const std::vector<long double>& values) {
+py::array_t<long double> ArrayOf(const std::vector<calc::Extended>& values) {
     py::array_t<long double> array(static_cast<py::ssize_t>(values.size()));
-    long double* const elements = array.mutable_data();
+    char* const elements = reinterpret_cast<char*>(array.mutable_data());
     for (std::size_t k = 0; k < values.size(); ++k) {
-        StoreZeroPadded(elements[k], values[k]);
+        StoreExtended(values[k], elements + k * kLongDoubleBytes);
     }
     return array;
 }
 
 // ΔQ = d × 100 in percent as a (temperatureCount, pressureCount) array that takes over the storage of
 // the deviations instead of copying them: a large scan's result is held once.
-py::array_t<long double> PercentArray(std::vector<long double>&& deviations, std::size_t temperatureCount,
+py::array_t<long double> PercentArray(std::vector<calc::Extended>&& deviations, std::size_t temperatureCount,
                                       std::size_t pressureCount) {
-    // A point's d beyond a hundredth of the extended range gives an infinite ΔQ: faults stay masked.
-    for (long double& value : deviations) {
-        StoreZeroPadded(value, value * kPercent);
+    // Each element is rewritten in place as numpy.longdouble. A point's d beyond a hundredth of the
+    // extended range gives an infinite ΔQ: it is a value, not a fault.
+    char* const bytes = reinterpret_cast<char*>(deviations.data());
+    for (std::size_t k = 0; k < deviations.size(); ++k) {
+        StoreExtended(deviations[k] * calc::kPercent, bytes + k * kLongDoubleBytes);
     }
-    auto storage = std::make_unique<std::vector<long double>>(std::move(deviations));
-    const py::capsule owner(storage.get(), [](void* values) { delete static_cast<std::vector<long double>*>(values); });
-    const long double* const values = storage.release()->data();
+    auto storage = std::make_unique<std::vector<calc::Extended>>(std::move(deviations));
+    const py::capsule owner(storage.get(), [](void* values) { delete static_cast<std::vector<calc::Extended>*>(values); });
+    const auto* const values = reinterpret_cast<const long double*>(storage.release()->data());
     return py::array_t<long double>({temperatureCount, pressureCount}, values, owner);
 }
 
@@ -77,17 +70,15 @@ Scan ScanFields(py::handle fields, std::size_t temperatureCount, std::size_t pre
                 const std::optional<py::str>& separator) {
     RequirePointCount(temperatureCount, "n_t");
     RequirePointCount(pressureCount, "n_p");
-    const calc::fpu::EnvironmentGuard callerEnvironment;
     calc::FieldTable table = FieldTableOf(fields);
     const SeparatorScope separatorScope(separator);
-    calc::fpu::EnterCalculationMode();
     calc::RangeScan range = calc::ScanRange(table, temperatureCount, pressureCount);
 
     Scan scan{ArrayOf(range.temperatures), ArrayOf(range.gaugePressures),
               PercentArray(std::move(range.deviations), temperatureCount, pressureCount), py::none(), py::list()};
     if (range.maximum) {
         scan.maximum = py::make_tuple(ExtendedScalar(range.maximum->t), ExtendedScalar(range.maximum->gauge),
-                                      ExtendedScalar(range.maximum->d * kPercent));
+                                      ExtendedScalar(range.maximum->d * calc::kPercent));
     }
     for (const calc::PointFault& fault : range.faults) {
         scan.faults.append(py::make_tuple(fault.point.i, fault.point.j, ExceptionOf(fault.fault)));

@@ -1,9 +1,8 @@
-// The program body: what needs no display, then the floating-point environment and the decimal
-// separator, then the application with its title and main window, running until the window is closed.
+// The program body: what needs no display, then the decimal separator, then the application with
+// its title and main window, running until the window is closed.
 #include <QtGlobal>
 
 #include "calc/decimal_separator.h"
-#include "calc/fpu.h"
 #include "form/main_window.h"
 #include "ui/application.h"
 #include "ui/command_line.h"
@@ -18,7 +17,6 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
-    calc::fpu::EnterCalculationMode();
     calc::RefreshDecimalSeparator();
     TApplication application(argc, argv);
     application.SetTitle(QString::fromUtf8(form::kCaption));

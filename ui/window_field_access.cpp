@@ -4,7 +4,6 @@
 
 #include "calc/cp1251.h"
 #include "calc/errors.h"
-#include "calc/fpu.h"
 #include "ui/control_lookup.h"
 
 namespace {
@@ -24,14 +23,10 @@ QLineEdit& FieldOf(const QWidget& window, std::string_view name) {
 }  // namespace
 
 std::string WindowFieldAccess::ReadText(std::string_view name) {
-    // The toolkit's code runs in the middle of a calculation here: whatever it does with the
-    // floating-point unit must neither look like a fault of the calculation nor change its settings.
-    const calc::fpu::EnvironmentGuard guard;
     return calc::Utf8ToCp1251(FieldOf(window_, name).text().toStdString());
 }
 
 void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) {
-    const calc::fpu::EnvironmentGuard guard;
     QLineEdit& field = FieldOf(window_, name);
     const QString newText = FromCp1251(text);
     if (field.text() != newText) {
@@ -40,6 +35,5 @@ void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) 
 }
 
 void WindowFieldAccess::ShowErrorBox(std::string_view text, std::string_view caption) {
-    const calc::fpu::EnvironmentGuard guard;
     showErrorBox_(FromCp1251(text), FromCp1251(caption));
 }

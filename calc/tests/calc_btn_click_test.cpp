@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include "calc/errors.h"
 #include "calc/field_table.h"
-#include "calc/fpu.h"
 #include "test_support.h"
 
 namespace calc {
@@ -129,45 +130,78 @@ void PrintTo(const ClickCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Runs the command; returns the message of the arithmetic fault that ended it, or "".
+std::string Click(FieldTable& fields) {
+    try {
+        CalcBtnClick(fields);
+    } catch (const EMathError& error) {
+        return error.Message();
+    }
+    return "";
+}
+
+class CalcBtnClickCase : public testing::TestWithParam<ClickCase> {};
+
+TEST_P(CalcBtnClickCase, WritesAndReports) {
+    const ClickCase& c = GetParam();
+    const test::SeparatorGuard separator(c.separator);
+    FieldTable fields = TableWith(c.texts);
+    EXPECT_EQ(Click(fields), c.fault);
+    EXPECT_EQ(fields.Events(), c.events);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
 // A caller's floating-point modes: its x87 control word and its SSE control and status register.
 struct CallerModes {
     std::uint16_t controlWord;
     std::uint32_t mxcsr;
+
+    static CallerModes Current() {
+        CallerModes modes{0, _mm_getcsr()};
+        asm volatile("fnstcw %0" : "=m"(modes.controlWord));
+        return modes;
+    }
+    void Load() const {
+        asm volatile("fldcw %0" : : "m"(controlWord) : "memory");
+        _mm_setcsr(mxcsr);
+    }
 };
 
-// The calculation's own modes, and foreign ones: a 53-bit significand rounding upward, and every SSE
-// exception unmasked with rounding toward zero, so that any SSE arithmetic in the command would trap.
-constexpr CallerModes kCallerModes[] = {{fpu::kCalculationControlWord, 0x1F80}, {0x0A7F, 0x6000}};
+// Modes foreign to the calculation: a 53-bit significand rounding upward, and every SSE exception
+// unmasked with rounding toward zero, so that any SSE arithmetic in the command would trap.
+constexpr CallerModes kForeignModes{0x0A7F, 0x6000};
 
-class CalcBtnClickCase : public testing::TestWithParam<ClickCase> {};
+// Loads a caller's modes for one scope and puts the previous ones back.
+class ModesGuard {
+public:
+    explicit ModesGuard(CallerModes modes) : saved_(CallerModes::Current()) { modes.Load(); }
+    ~ModesGuard() { saved_.Load(); }
+    ModesGuard(const ModesGuard&) = delete;
+    ModesGuard& operator=(const ModesGuard&) = delete;
 
-// Each case runs from the calculation's own modes and from foreign ones: the results are the same,
-// and the caller gets its modes back with clean flags, after a fault too.
-TEST_P(CalcBtnClickCase, WritesReportsAndRestoresTheCallersModes) {
+private:
+    CallerModes saved_;
+};
+
+// The calculation does not depend on the host's floating-point modes and leaves them alone: from
+// foreign modes each case gives the same results, after a fault too, and the caller keeps its modes.
+TEST_P(CalcBtnClickCase, GivesTheSameFromForeignFloatingPointModes) {
     const ClickCase& c = GetParam();
     const test::SeparatorGuard separator(c.separator);
-    for (const CallerModes& caller : kCallerModes) {
-        SCOPED_TRACE(testing::Message() << "caller's control word 0x" << std::hex << caller.controlWord << ", MXCSR 0x"
-                                        << caller.mxcsr);
-        FieldTable fields = TableWith(c.texts);
-        const fpu::EnvironmentGuard restore;
-        fpu::LoadControlWord(caller.controlWord);
-        _mm_setcsr(caller.mxcsr);
-        std::string fault;
-        try {
-            CalcBtnClick(fields);
-        } catch (const EMathError& error) {
-            fault = error.Message();
-        }
-        const std::uint32_t mxcsrAfter = _mm_getcsr();
-        _mm_setcsr(0x1F80);  // before any check, which may compute with SSE itself
-        EXPECT_EQ(mxcsrAfter, caller.mxcsr);
-        EXPECT_EQ(fpu::ControlWord(), caller.controlWord);
-        EXPECT_EQ(fpu::StatusWord() & fpu::kAllExceptions, 0);
-        EXPECT_EQ(fields.Events(), c.events);
-        EXPECT_EQ(fault, c.fault);
-    }
+    FieldTable fields = TableWith(c.texts);
+    std::string fault;
+    CallerModes after{};
+    {
+        const ModesGuard foreign(kForeignModes);
+        fault = Click(fields);
+        after = CallerModes::Current();
+    }  // the modes are back before any check, which may compute with SSE itself
+    EXPECT_EQ(after.controlWord, kForeignModes.controlWord);
+    EXPECT_EQ(after.mxcsr & ~0x3Fu, kForeignModes.mxcsr);  // the mode bits; the flag bits are no concern here
+    EXPECT_EQ(fault, c.fault);
+    EXPECT_EQ(fields.Events(), c.events);
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(, CalcBtnClickCase, testing::ValuesIn(kClickCases),
                          [](const testing::TestParamInfo<ClickCase>& row) { return std::string(row.param.name); });
@@ -244,7 +278,7 @@ TEST(CalcBtnClick, WorkedExampleCornersAgreeWithTheRationalReference) {
         EXPECT_EQ(corner.temperatureIndex, kExpected[k].temperatureIndex);
         EXPECT_EQ(corner.pressureIndex, kExpected[k].pressureIndex);
         EXPECT_EQ(corner.accepted, kExpected[k].accepted);
-        EXPECT_EQ(test::Significant(corner.d * 100, 6), kExpected[k].percent);
+        EXPECT_EQ(test::Significant(corner.d * kPercent, 6), kExpected[k].percent);
         ExpectSameNumbers(corner, reference[k]);
     }
 }

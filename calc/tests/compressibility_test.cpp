@@ -5,48 +5,69 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/checked.h"
 #include "calc/errors.h"
-#include "calc/fpu.h"
+#include "calc/extended_text.h"
 #include "test_support.h"
 
 namespace calc {
 namespace {
 
+using test::FromHexText;
 using test::Significant;
 
 struct GasState {
-    long double T, p, rho, x;
+    const char* T;
+    const char* p;
+    const char* rho;
+    const char* x;
     const char* sum;     // S to 10 significant digits
     const char* factor;  // Z to 10 significant digits
 };
 
-// The first four rows are the corners of the window's default texts.
+// The first four rows are the corners of the window's default texts. Above each row: T, p, rho and x
+// in decimal.
 constexpr GasState kReferenceStates[] = {
-    {243.15L, 400, 0.6833L, 1.13L, "10110762.92", "0.9890450482"},
-    {243.15L, 600, 0.6833L, 1.13L, "10183294.59", "0.9820004631"},
-    {313.15L, 400, 0.6833L, 1.13L, "10042440.96", "0.9957738406"},
-    {313.15L, 600, 0.6833L, 1.13L, "10073025.58", "0.9927503823"},
-    {243.15L, 400, 0.72L, 3.5L, "10116593.97", "0.9884749775"},
-    {293.15L, 101.325L, 0.6833L, 1.13L, "9997119.755", "1.000288107"},
-    {273.15L, 101.325L, 0.68L, 0, "10009968.89", "0.9990041041"},
-    {293.15L, 1100, 0.75L, 3, "10216334.46", "0.9788246496"},
-    {350, 5000, 0.8L, 10, "10683364.64", "0.9360346987"},
+    // 243.15, 400, 0.6833, 1.13
+    {"0xf.326666666666666p+4", "0xc.8p+5", "0xa.eecbfb15b573eabp-4", "0x9.0a3d70a3d70a3d7p-3",
+     "10110762.92", "0.9890450482"},
+    // 243.15, 600, 0.6833, 1.13
+    {"0xf.326666666666666p+4", "0x9.6p+6", "0xa.eecbfb15b573eabp-4", "0x9.0a3d70a3d70a3d7p-3",
+     "10183294.59", "0.9820004631"},
+    // 313.15, 400, 0.6833, 1.13
+    {"0x9.c93333333333333p+5", "0xc.8p+5", "0xa.eecbfb15b573eabp-4", "0x9.0a3d70a3d70a3d7p-3",
+     "10042440.96", "0.9957738406"},
+    // 313.15, 600, 0.6833, 1.13
+    {"0x9.c93333333333333p+5", "0x9.6p+6", "0xa.eecbfb15b573eabp-4", "0x9.0a3d70a3d70a3d7p-3",
+     "10073025.58", "0.9927503823"},
+    // 243.15, 400, 0.72, 3.5
+    {"0xf.326666666666666p+4", "0xc.8p+5", "0xb.851eb851eb851ecp-4", "0xep-2",
+     "10116593.97", "0.9884749775"},
+    // 293.15, 101.325, 0.6833, 1.13
+    {"0x9.293333333333333p+5", "0xc.aa6666666666666p+3", "0xa.eecbfb15b573eabp-4", "0x9.0a3d70a3d70a3d7p-3",
+     "9997119.755", "1.000288107"},
+    // 273.15, 101.325, 0.68, 0
+    {"0x8.893333333333333p+5", "0xc.aa6666666666666p+3", "0xa.e147ae147ae147bp-4", "0x0p+0",
+     "10009968.89", "0.9990041041"},
+    // 293.15, 1100, 0.75, 3
+    {"0x9.293333333333333p+5", "0x8.98p+7", "0xcp-4", "0xcp-2",
+     "10216334.46", "0.9788246496"},
+    // 350, 5000, 0.8, 10
+    {"0xa.fp+5", "0x9.c4p+9", "0xc.ccccccccccccccdp-4", "0xap+0",
+     "10683364.64", "0.9360346987"},
 };
-
-long double SumOf(const GasState& s) {
-    long double sum = 0;
-    for (const long double term : CompressibilityTerms(s.T, s.p, s.rho, s.x)) {
-        sum += term;
-    }
-    return sum;
-}
 
 TEST(CompressibilityFactor, ReproducesTheReferenceStates) {
     for (const GasState& state : kReferenceStates) {
-        SCOPED_TRACE(Significant(state.T, 6) + " K, " + Significant(state.p, 6) + " kPa");
-        EXPECT_EQ(Significant(SumOf(state), 10), state.sum);
-        EXPECT_EQ(Significant(fpu::Checked(CompressibilityFactor(state.T, state.p, state.rho, state.x)), 10),
-                  state.factor);
+        const Extended T = FromHexText(state.T), p = FromHexText(state.p);
+        const Extended rho = FromHexText(state.rho), x = FromHexText(state.x);
+        SCOPED_TRACE(ScientificText(T) + " K, " + ScientificText(p) + " kPa");
+        Extended sum;
+        for (const Extended term : CompressibilityTerms(T, p, rho, x)) {
+            sum += term;
+        }
+        EXPECT_EQ(Significant(sum, 10), state.sum);
+        EXPECT_EQ(Significant(Checked(CompressibilityFactor(T, p, rho, x)), 10), state.factor);
     }
 }
 
@@ -62,8 +83,11 @@ TEST(CompressibilityFactor, TermsAndPartialSumsOfTheFirstState) {
         {"-562657.0146", "10144104.12"}, {"-30363.18303", "10113740.93"}, {"-10509.15522", "10103231.78"},
         {"7100.677454", "10110332.46"}, {"430.4644648", "10110762.92"},
     };
-    const auto terms = CompressibilityTerms(243.15L, 400, 0.6833L, 1.13L);
-    long double partialSum = 0;
+    const auto terms = CompressibilityTerms(FromHexText("0xf.326666666666666p+4"),   // 243.15
+                                            FromHexText("0xc.8p+5"),                 // 400
+                                            FromHexText("0xa.eecbfb15b573eabp-4"),   // 0.6833
+                                            FromHexText("0x9.0a3d70a3d70a3d7p-3"));  // 1.13
+    Extended partialSum;
     for (int k = 0; k < kCompressibilityTermCount; ++k) {
         SCOPED_TRACE("t" + std::to_string(k));
         partialSum = k == 0 ? terms[0] : partialSum + terms[k];
@@ -74,24 +98,34 @@ TEST(CompressibilityFactor, TermsAndPartialSumsOfTheFirstState) {
 
 TEST(CompressibilityFactor, NegativeSumGivesNegativeFactorUnchanged) {
     // -300 °C: S < 0, and the command relies on receiving the sign.
-    EXPECT_EQ(Significant(fpu::Checked(CompressibilityFactor(-26.85L, 400, 0.6833L, 1.13L)), 3), "-3.01");
+    const Extended z = Checked(CompressibilityFactor(FromHexText("-0xd.6cccccccccccccdp+1"),  // -26.85
+                                                     FromHexText("0xc.8p+5"),                // 400
+                                                     FromHexText("0xa.eecbfb15b573eabp-4"),  // 0.6833
+                                                     FromHexText("0x9.0a3d70a3d70a3d7p-3")));  // 1.13
+    EXPECT_EQ(Significant(z, 3), "-3.01");
 }
 
 TEST(CompressibilityFactor, ZeroKelvinIsDivisionByZero) {
-    for (const long double p : {0.0L, 400.0L, -1e300L}) {
-        EXPECT_THROW(fpu::Checked(CompressibilityFactor(0, p, 0.7L, 2)), EZeroDivide);
-        EXPECT_EQ(fpu::StatusWord() & fpu::kFaults, 0) << "the fault must leave clean flags";
+    const Extended rho = FromHexText("0xb.333333333333333p-4");  // 0.7
+    const Extended x = FromHexText("0x8p-2");                    // 2
+    for (const char* p : {"0x0p+0", "0xc.8p+5", "-0xb.f21e44003acdd2dp+993"}) {  // 0, 400, -1e300
+        SCOPED_TRACE(p);
+        EXPECT_THROW(Checked(CompressibilityFactor(Extended(), FromHexText(p), rho, x)), EZeroDivide);
     }
 }
 
 TEST(CompressibilityFactor, ValuesBeyondTheRangeOverflow) {
-    EXPECT_THROW(fpu::Checked(CompressibilityFactor(1e3000L, 400, 0.7L, 1)), EOverflow);
+    const Extended rho = FromHexText("0xb.333333333333333p-4");  // 0.7
+    const Extended one = FromHexText("0x8p-3");
+    const Extended huge = FromHexText("0xd.c724cd44411af53p+9962");  // 1e3000
+    const Extended large = FromHexText("0xe.7b64e4de2fc4251p+6640");  // 1e2000
+    EXPECT_THROW(Checked(CompressibilityFactor(huge, FromHexText("0xc.8p+5"), rho, one)), EOverflow);  // at 400 kPa
     // The overflowing terms then meet as inf − inf, an invalid operation: still reported as the overflow.
-    EXPECT_THROW(fpu::Checked(CompressibilityFactor(1e2000L, 1e2000L, 0.7L, 1)), EOverflow);
+    EXPECT_THROW(Checked(CompressibilityFactor(large, large, rho, one)), EOverflow);
 }
 
 // Corners from an exact rational reference rounded to the extended format after every operation
-// (reference/make_vectors.py): the compiled arithmetic must agree to the last bit.
+// (reference/make_vectors.py): the arithmetic must agree to the last bit.
 TEST(CompressibilityFactor, AgreesBitForBitWithTheRationalReference) {
     const std::vector<test::ReferenceCorner> corners = test::ReferenceCorners();
     ASSERT_FALSE(corners.empty()) << "compressibility_vectors.csv missing or malformed";

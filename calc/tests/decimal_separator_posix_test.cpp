@@ -7,7 +7,7 @@
 
 #include "calc/format_result.h"
 #include "environment_variable_guard.h"
-#include "locale_guards.h"
+#include "test_support.h"
 
 namespace calc {
 namespace {
@@ -38,14 +38,15 @@ TEST(RefreshDecimalSeparator, LeavesTheProcessLocaleAlone) {
 
 TEST(RefreshDecimalSeparator, ResultsWrittenAfterAChangeCarryTheNewSeparator) {
     const test::SeparatorGuard restore('.');
+    constexpr Extended kTwoAndAHalf = test::FromHexText("0xap-2");  // 2.5
     {
         const EnvironmentVariableGuard locale("LC_ALL", "C.UTF-8");
         RefreshDecimalSeparator();
-        EXPECT_EQ(FormatResult(2.5L), "2.5");
+        EXPECT_EQ(FormatResult(kTwoAndAHalf), "2.5");
     }
     const EnvironmentVariableGuard locale("LC_ALL", "ru_RU.UTF-8");
     RefreshDecimalSeparator();
-    EXPECT_EQ(FormatResult(2.5L), "2,5");
+    EXPECT_EQ(FormatResult(kTwoAndAHalf), "2,5");
 }
 
 }  // namespace

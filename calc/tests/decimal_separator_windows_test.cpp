@@ -40,14 +40,15 @@ TEST(RefreshDecimalSeparator, FollowsTheRegionalDecimalSymbol) {
 
 TEST(RefreshDecimalSeparator, ResultsWrittenAfterAChangeCarryTheNewSeparator) {
     const test::SeparatorGuard restore('.');
+    constexpr Extended kTwoAndAHalf = test::FromHexText("0xap-2");  // 2.5
     {
         const test::RegionalDecimalSymbol symbol(L".");
         RefreshDecimalSeparator();
-        EXPECT_EQ(FormatResult(2.5L), "2.5");
+        EXPECT_EQ(FormatResult(kTwoAndAHalf), "2.5");
     }
     const test::RegionalDecimalSymbol symbol(L",");
     RefreshDecimalSeparator();
-    EXPECT_EQ(FormatResult(2.5L), "2,5");
+    EXPECT_EQ(FormatResult(kTwoAndAHalf), "2,5");
 }
 
 }  // namespace

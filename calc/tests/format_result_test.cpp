@@ -1,9 +1,7 @@
 #include "calc/format_result.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,48 +11,53 @@
 namespace calc {
 namespace {
 
+using test::FromHexText;
 using test::SeparatorGuard;
 
 struct Row {
-    long double value;
+    Extended value;
     const char* text;  // with "," as the separator
 };
 
 constexpr Row kRows[] = {
-    {0.12345L, "0,1235"},
-    {2.5L, "2,5"},
-    {100, "100"},
-    {0, "0"},
-    {-0.0L, "0"},
-    {-0.00004L, "0"},
-    {0.00004L, "0"},
-    {0.000004L, "0"},
-    {0.00005L, "0,0001"},   // k = 0: the carry leaves the single digit 1
-    {-0.00005L, "-0,0001"},
-    {0.00015L, "0,0002"},
-    {0.00025L, "0,0003"},   // half away from zero on the 18-digit form, not to even
-    {2.00005L, "2,0001"},   // the extended value lies below 2.00005, its 18 digits do not
-    {0.99995L, "1"},
-    {9.99995L, "10"},
-    {-12.34567L, "-12,3457"},
-    {-273.15L, "-273,15"},
-    {1234567.891L, "1234567,891"},
-    {123456789012345.6789L, "123456789012345,679"},  // from E = 15 on, fewer than four decimals remain
-    {999999999999999999.0L, "999999999999999999"},
-    {1e17L, "100000000000000000"},
-    {1e18L, "1E18"},
-    {1.5e20L, "1,5E20"},
-    {-2e25L, "-2E25"},
-    {1.23456789012345678e18L, "1,23456789012346E18"},
-    {9.999999999999995e20L, "1E21"},                 // the 15-digit cut carries into a new decade
-    {0.0576385L, "0,0576"},
-    {0.0893858L, "0,0894"},
-    {1e-20L, "0"},
-    {std::numeric_limits<long double>::denorm_min(), "0"},
-    {std::numeric_limits<long double>::max(), "1,18973149535723E4932"},
-    {std::numeric_limits<long double>::infinity(), "INF"},
-    {-std::numeric_limits<long double>::infinity(), "INF"},
-    {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+    {FromHexText("0xf.cd35a858793dd98p-7"), "0,1235"},     // 0.12345
+    {FromHexText("0xap-2"), "2,5"},                        // 2.5
+    {FromHexText("0xc.8p+3"), "100"},                      // 100
+    {FromHexText("0x0p+0"), "0"},                          // 0
+    {FromHexText("-0x0p+0"), "0"},                         // -0
+    {FromHexText("-0xa.7c5ac471b478423p-18"), "0"},        // -0.00004
+    {FromHexText("0xa.7c5ac471b478423p-18"), "0"},         // 0.00004
+    {FromHexText("0x8.637bd05af6c69b6p-21"), "0"},         // 0.000004
+    {FromHexText("0xd.1b71758e219652cp-18"), "0,0001"},    // 0.00005; k = 0: the carry leaves the single digit 1
+    {FromHexText("-0xd.1b71758e219652cp-18"), "-0,0001"},  // -0.00005
+    {FromHexText("0x9.d495182a9930be1p-16"), "0,0002"},    // 0.00015
+    // 0.00025: half away from zero on the 18-digit form, not to even
+    {FromHexText("0x8.3126e978d4fdf3bp-15"), "0,0003"},
+    // 2.00005: the extended value lies below it, its 18 digits do not
+    {FromHexText("0x8.000d1b71758e219p-2"), "2,0001"},
+    {FromHexText("0xf.ffcb923a29c779ap-4"), "1"},             // 0.99995
+    {FromHexText("0x9.fffcb923a29c77ap+0"), "10"},            // 9.99995
+    {FromHexText("-0xc.587dd441355475ap+0"), "-12,3457"},     // -12.34567
+    {FromHexText("-0x8.893333333333333p+5"), "-273,15"},      // -273.15
+    {FromHexText("0x9.6b43f20c49ba5e3p+17"), "1234567,891"},  // 1234567.891
+    // 123456789012345.6789: from E = 15 on, fewer than four decimals remain
+    {FromHexText("0xe.0910c1bbef35b99p+43"), "123456789012345,679"},
+    {FromHexText("0xd.e0b6b3a763ffffp+56"), "999999999999999999"},    // 999999999999999999
+    {FromHexText("0xb.1a2bc2ec5p+53"), "100000000000000000"},         // 1e17
+    {FromHexText("0xd.e0b6b3a764p+56"), "1E18"},                      // 1e18
+    {FromHexText("0x8.21ab0d441498p+64"), "1,5E20"},                  // 1.5e20
+    {FromHexText("-0x8.4595161401484ap+81"), "-2E25"},                // -2e25
+    {FromHexText("0x8.91087a3ef4c086p+57"), "1,23456789012346E18"},   // 1.23456789012345678e18
+    // 9.999999999999995e20: the 15-digit cut carries into a new decade
+    {FromHexText("0xd.8d726b7177a617cp+66"), "1E21"},
+    {FromHexText("0xe.c165907d912556dp-8"), "0,0576"},                          // 0.0576385
+    {FromHexText("0xb.70fe6fdd07ad737p-7"), "0,0894"},                          // 0.0893858
+    {FromHexText("0xb.ce5086492111aebp-70"), "0"},                              // 1e-20
+    {Extended::FromBits(0x0000, 0x0000000000000001), "0"},                      // the smallest subnormal
+    {Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), "1,18973149535723E4932"},  // the largest number
+    {Extended::FromBits(0x7FFF, 0x8000000000000000), "INF"},                    // +infinity
+    {Extended::FromBits(0xFFFF, 0x8000000000000000), "INF"},                    // -infinity
+    {Extended::FromBits(0x7FFF, 0xC000000000000000), "NAN"},                    // a quiet NaN
 };
 
 TEST(FormatResult, WritesThePattern) {
@@ -69,17 +72,27 @@ TEST(FormatResult, WritesThePattern) {
     }
 }
 
+// The neighbour of a positive normal number toward zero.
+Extended NextTowardZero(Extended x) {
+    if (x.Significand() == 0x8000000000000000) {
+        return Extended::FromBits(static_cast<std::uint16_t>(x.SignAndExponent() - 1), 0xFFFFFFFFFFFFFFFF);
+    }
+    return Extended::FromBits(x.SignAndExponent(), x.Significand() - 1);
+}
+
 TEST(FormatResult, DecidesTheDecadeExactlyAtPowersOfTen) {
     // Just below and at each power of ten the 18-digit form must not lose or gain a digit.
+    const Extended ten = Extended::FromInteger(10);
     for (int e = -4; e <= 17; ++e) {
-        long double power = 1;
-        for (int k = 0; k < e; ++k) power *= 10;
-        for (int k = 0; k > e; --k) power /= 10;
+        Extended power = Extended::FromInteger(1);
+        for (int k = 0; k < e; ++k) power *= ten;
+        for (int k = 0; k > e; --k) power /= ten;
         SCOPED_TRACE(e);
         const std::string atPower = FormatResult(power);
-        EXPECT_EQ(FormatResult(std::nextafter(power, 0.0L)), atPower);
+        EXPECT_EQ(FormatResult(NextTowardZero(power)), atPower);
     }
-    EXPECT_EQ(FormatResult(std::nextafter(1e18L, 0.0L)), "1E18");  // 999999999999999999.94 rounds up to 10^18
+    // 999999999999999999.94 rounds up to 10^18
+    EXPECT_EQ(FormatResult(NextTowardZero(FromHexText("0xd.e0b6b3a764p+56"))), "1E18");
 }
 
 // Texts from an exact rational reference that takes the decimal exponent from the exact value
@@ -90,7 +103,7 @@ TEST(FormatResult, AgreesWithTheRationalReference) {
     ASSERT_FALSE(rows.empty()) << "format_vectors.csv not found";
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 2u);
-        EXPECT_EQ(FormatResult(std::strtold(row[0].c_str(), nullptr)), row[1]) << row[0];
+        EXPECT_EQ(FormatResult(FromHexText(row[0])), row[1]) << row[0];
     }
 }
 

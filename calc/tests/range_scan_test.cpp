@@ -1,9 +1,7 @@
 #include "calc/range_scan.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,7 +15,6 @@
 #include "calc/errors.h"
 #include "calc/field_table.h"
 #include "calc/format_result.h"
-#include "calc/fpu.h"
 #include "calc/inputs.h"
 #include "calc/parse_number.h"
 #include "test_support.h"
@@ -25,6 +22,7 @@
 namespace calc {
 namespace {
 
+using test::FromHexText;
 using test::Hex;
 using Texts = std::vector<std::pair<const char*, const char*>>;
 
@@ -136,7 +134,7 @@ TEST_F(RangeScanTest, GridCornersAreTheCommandsCornersBitForBit) {
         if (command.fault) {
             const std::size_t k = command.corners.size();
             EXPECT_EQ(scan.corners[k].fault, command.fault);
-            EXPECT_TRUE(std::isnan(scan.Deviation(kGridCorners[k].i, kGridCorners[k].j)));
+            EXPECT_TRUE(scan.Deviation(kGridCorners[k].i, kGridCorners[k].j).IsNaN());
             EXPECT_NE(std::find(scan.faults.begin(), scan.faults.end(), PointFault{kGridCorners[k], *command.fault}),
                       scan.faults.end());
         }
@@ -145,7 +143,7 @@ TEST_F(RangeScanTest, GridCornersAreTheCommandsCornersBitForBit) {
             EXPECT_FALSE(scan.cornerMaximum.has_value());
         } else {
             ASSERT_TRUE(scan.cornerMaximum.has_value());
-            EXPECT_EQ(FormatResult(scan.cornerMaximum->d * 100), command.lastWrites[0].text);
+            EXPECT_EQ(FormatResult(scan.cornerMaximum->d * kPercent), command.lastWrites[0].text);
             EXPECT_EQ(FormatResult(scan.cornerMaximum->t), command.lastWrites[1].text);
             EXPECT_EQ(FormatResult(scan.cornerMaximum->gauge), command.lastWrites[2].text);
         }
@@ -157,7 +155,7 @@ TEST_F(RangeScanTest, EdgeMaximumLiesInsideTheHighPressureEdge) {
     const RangeScan scan = ScanRange(table, 61, 100);  // one point per kelvin
 
     ASSERT_TRUE(scan.cornerMaximum.has_value());
-    EXPECT_EQ(FormatResult(scan.cornerMaximum->d * 100), "0,7451");
+    EXPECT_EQ(FormatResult(scan.cornerMaximum->d * kPercent), "0,7451");
     EXPECT_EQ(FormatResult(scan.cornerMaximum->t), "-40");
     EXPECT_EQ(FormatResult(scan.cornerMaximum->gauge), "10000");
 
@@ -165,7 +163,7 @@ TEST_F(RangeScanTest, EdgeMaximumLiesInsideTheHighPressureEdge) {
     EXPECT_EQ(scan.maximum->point, (GridIndex{18, 99}));
     EXPECT_EQ(FormatResult(scan.maximum->t), "-22");
     EXPECT_EQ(FormatResult(scan.maximum->gauge), "10000");
-    EXPECT_EQ(FormatResult(scan.maximum->d * 100).substr(0, 5), "0,752");
+    EXPECT_EQ(FormatResult(scan.maximum->d * kPercent).substr(0, 5), "0,752");
     EXPECT_TRUE(scan.faults.empty());
     EXPECT_TRUE(scan.negativeZ1.empty());
 }
@@ -177,11 +175,12 @@ TEST_F(RangeScanTest, AxesHoldTheTextsAtTheEndsAndInterpolateBetween) {
     ASSERT_EQ(scan.temperatures.size(), 3u);
     ASSERT_EQ(scan.gaugePressures.size(), 4u);
     EXPECT_EQ(Hex(scan.temperatures[0]), Hex(ParseNumber("0,1")));
-    EXPECT_EQ(Hex(scan.temperatures[1]), Hex(0.1L + (0.3L - 0.1L) / 2));
+    // The interior points as an x87 forms them: 0.1 + (0.3 − 0.1) / 2 and 1e-3 + (500 − 1e-3) × 2 / 3.
+    EXPECT_EQ(Hex(scan.temperatures[1]), Hex(FromHexText("0xc.ccccccccccccccep-6")));
     EXPECT_EQ(Hex(scan.temperatures[2]), Hex(ParseNumber("0,3")));
     EXPECT_EQ(Hex(scan.gaugePressures[0]), Hex(ParseNumber("1e-3")));
-    EXPECT_EQ(Hex(scan.gaugePressures[2]), Hex(1e-3L + (500 - 1e-3L) * 2 / 3));
-    EXPECT_EQ(Hex(scan.gaugePressures[3]), Hex(500.0L));
+    EXPECT_EQ(Hex(scan.gaugePressures[2]), Hex(FromHexText("0xa.6aab596de8ca11cp+5")));
+    EXPECT_EQ(Hex(scan.gaugePressures[3]), Hex(FromHexText("0xf.ap+5")));  // 500
     EXPECT_EQ(scan.deviations.size(), 12u);
 }
 
@@ -219,10 +218,10 @@ TEST_F(RangeScanTest, FaultsAndNegativeZ1AreListedNeverHidden) {
         EXPECT_EQ(scan.negativeZ1, c.negativeZ1);
         EXPECT_EQ(scan.maximum ? std::optional(scan.maximum->point) : std::nullopt, c.maximum);
         for (const PointFault& fault : scan.faults) {
-            EXPECT_TRUE(std::isnan(scan.Deviation(fault.point.i, fault.point.j)));
+            EXPECT_TRUE(scan.Deviation(fault.point.i, fault.point.j).IsNaN());
         }
         for (const GridIndex& point : scan.negativeZ1) {
-            EXPECT_TRUE(std::signbit(scan.Deviation(point.i, point.j)));
+            EXPECT_TRUE(scan.Deviation(point.i, point.j).SignBit());
         }
     }
 }
@@ -250,16 +249,6 @@ TEST_F(RangeScanTest, BothEndsMustBeInTheGrid) {
     FieldTable table = TableWith({kChangedComposition});
     EXPECT_THROW(ScanRange(table, 1, 5), std::invalid_argument);
     EXPECT_THROW(ScanRange(table, 5, 0), std::invalid_argument);
-}
-
-TEST_F(RangeScanTest, LeavesTheCallersFloatingPointEnvironment) {
-    const fpu::EnvironmentGuard guard;
-    const std::uint16_t callerControlWord = 0x027F;  // 53-bit significand, every exception masked
-    fpu::LoadControlWord(callerControlWord);
-    FieldTable table = TableWith({kChangedComposition, {{"T1Edit", "-273,15"}}});
-    ScanRange(table, 3, 3);
-    EXPECT_EQ(fpu::ControlWord(), callerControlWord);
-    EXPECT_EQ(fpu::StatusWord() & fpu::kFaults, 0);
 }
 
 }  // namespace

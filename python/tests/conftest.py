@@ -65,6 +65,14 @@ class FloatingPointEnvironment:
         assert self._libm.fesetenv(self.saved) == 0
 
 
+def modes(environment):
+    """The caller's modes in an environment read(): the x87 control word and SSE's control bits. The
+    module computes without the floating-point unit, so these come back as they were; its flags are
+    numpy's to clear, as any numpy conversion does."""
+    control, _, mxcsr = environment
+    return control, mxcsr & ~0x3F
+
+
 @pytest.fixture
 def fp_environment():
     environment = FloatingPointEnvironment()

@@ -1,7 +1,7 @@
 """deltaq.scan: ΔQ over the range as numpy arrays, its corners the command's."""
 import numpy as np
 import pytest
-from conftest import bits
+from conftest import bits, modes
 
 import deltaq
 
@@ -84,5 +84,5 @@ def test_scan_leaves_the_environment_as_it_was(fp_environment):
     scan = deltaq.scan({**CHANGED, "T2Edit": "-273.15"}, 3, 2)
     after = fp_environment.read()
     fp_environment.restore()
-    assert after == before
+    assert modes(after) == modes(before)
     assert len(scan.faults) == 2

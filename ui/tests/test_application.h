@@ -3,7 +3,6 @@
 #include <QTest>
 
 #include "calc/decimal_separator.h"
-#include "calc/fpu.h"
 #include "form/main_window.h"
 #include "ui/application.h"
 
@@ -12,11 +11,10 @@ inline TApplication& TheApplication() {
     return *qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
-// A Qt Test main that runs the test object under the program's own application object, with the
-// calculation's floating-point mode and "," as the decimal separator.
+// A Qt Test main that runs the test object under the program's own application object, with ","
+// as the decimal separator.
 #define DELTAQ_QTEST_MAIN(TestObject)                                   \
     int main(int argc, char** argv) {                                   \
-        calc::fpu::EnterCalculationMode();                              \
         calc::SetLocaleDecimalSeparator(',');                           \
         TApplication application(argc, argv);                           \
         application.SetTitle(QString::fromUtf8(form::kCaption));       \

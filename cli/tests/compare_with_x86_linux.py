@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""deltaq.exe under Wine against the Linux deltaq: the same cases must give the same bytes.
+"""Another build of deltaq against the x86-64 Linux one: the same cases must give the same bytes.
 
-compare_with_linux.py LINUX_DELTAQ WINE_RUN WINE_PREFIX DELTAQ_EXE
+compare_with_x86_linux.py LINUX_DELTAQ OTHER_DELTAQ RUNNER [RUNNER_ARGUMENT...]
 
-Both run with regional settings whose decimal separator is "."; the cases are drawn from a fixed
-seed, so a failure can be run again.
+The other build runs through RUNNER: Wine for deltaq.exe (scripts/wine-run.sh PREFIX), qemu for
+the 64-bit ARM build. Both run with regional settings whose decimal separator is "."; the cases are
+drawn from a fixed seed, so a failure can be run again.
 """
 import os
 import random
@@ -12,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-linux_deltaq, wine_run, wine_prefix, deltaq_exe = sys.argv[1:5]
+linux_deltaq, other_deltaq, *runner = sys.argv[1:]
 FIELDS = ["T1Edit", "T2Edit", "P1Edit", "P2Edit", "PaEdit", "N2Edit", "CO2Edit", "RoEdit",
           "NewN2Edit", "NewCO2Edit", "NewRoEdit"]
 
@@ -23,8 +24,9 @@ def run_linux(arguments, stdin=b""):
     return done.stdout, done.stderr, done.returncode
 
 
-def run_windows(arguments, stdin=b""):
-    done = subprocess.run([wine_run, wine_prefix, deltaq_exe] + arguments, input=stdin, capture_output=True)
+def run_other(arguments, stdin=b""):
+    done = subprocess.run(runner + [other_deltaq] + arguments, input=stdin, capture_output=True,
+                          env=dict(os.environ, LC_ALL="C.UTF-8"))
     return done.stdout, done.stderr, done.returncode
 
 
@@ -66,9 +68,9 @@ failures = []
 
 def compare(what, arguments, stdin=b""):
     linux = run_linux(arguments, stdin)
-    windows = run_windows(arguments, stdin)
-    if linux != windows:
-        failures.append(f"{what}: {arguments}\n  Linux:   {linux}\n  Windows: {windows}")
+    other = run_other(arguments, stdin)
+    if linux != other:
+        failures.append(f"{what}: {arguments}\n  Linux:   {linux}\n  other:   {other}")
 
 
 batch = "".join(";".join(case) + "\n" for case in CASES).encode()
@@ -85,20 +87,20 @@ worked_example = [f"{name}={text}" for name, text in zip(FIELDS, CASES[0])]
 compare("scan", ["--sep", ",", "--scan", "7x5"] + worked_example)
 with tempfile.TemporaryDirectory() as directory:
     maps = {}
-    for platform, run in (("Linux", run_linux), ("Windows", run_windows)):
+    for platform, run in (("Linux", run_linux), ("other", run_other)):
         path = os.path.join(directory, f"карта ΔQ {platform}.svg")
         maps[platform] = (run(["--scan", "21", "--map", path] + worked_example),
                           open(path, "rb").read() if os.path.exists(path) else None)
-    if maps["Linux"] != maps["Windows"] or maps["Linux"][1] is None:
-        failures.append(f"map: Linux {maps['Linux'][0]}, Windows {maps['Windows'][0]}, "
-                        f"files equal: {maps['Linux'][1] == maps['Windows'][1]}")
+    if maps["Linux"] != maps["other"] or maps["Linux"][1] is None:
+        failures.append(f"map: Linux {maps['Linux'][0]}, other {maps['other'][0]}, "
+                        f"files equal: {maps['Linux'][1] == maps['other'][1]}")
 
 # A usage error names its reason in the first line; the help that follows names each platform's settings.
 for arguments in (["--sep", ",,"], ["DeltaQEdit=1"], ["--bogus"], ["Т1Edit=5"]):
     linux = run_linux(arguments)
-    windows = run_windows(arguments)
-    if (linux[2], linux[1].split(b"\n")[0]) != (windows[2], windows[1].split(b"\n")[0]):
-        failures.append(f"usage error: {arguments}\n  Linux:   {linux[:2]}\n  Windows: {windows[:2]}")
+    other = run_other(arguments)
+    if (linux[2], linux[1].split(b"\n")[0]) != (other[2], other[1].split(b"\n")[0]):
+        failures.append(f"usage error: {arguments}\n  Linux:   {linux[:2]}\n  other:   {other[:2]}")
 
 for failure in failures:
     print(failure)

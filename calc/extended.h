@@ -1,0 +1,275 @@
+#pragma once
+
+#include <bit>
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace calc {
+
+// A set of the sticky conditions of the arithmetic. Each has the bit of its flag in the x87 status
+// word, so a set reads as the flags that the x87 would show after the same operations.
+struct Conditions {
+    std::uint8_t bits = 0;
+
+    explicit constexpr operator bool() const { return bits != 0; }
+    friend constexpr Conditions operator|(Conditions a, Conditions b) {
+        return {static_cast<std::uint8_t>(a.bits | b.bits)};
+    }
+    friend constexpr Conditions operator&(Conditions a, Conditions b) {
+        return {static_cast<std::uint8_t>(a.bits & b.bits)};
+    }
+    constexpr Conditions& operator|=(Conditions other) { return *this = *this | other; }
+    friend constexpr bool operator==(Conditions, Conditions) = default;
+};
+
+inline constexpr Conditions kInvalid{0x01};     // an operation without a defined result: 0/0, ∞ − ∞, a bad operand
+inline constexpr Conditions kZeroDivide{0x04};  // a finite nonzero number divided by zero
+inline constexpr Conditions kOverflow{0x08};    // a rounded result beyond the largest finite number
+inline constexpr Conditions kUnderflow{0x10};   // a tiny result that is also inexact
+inline constexpr Conditions kInexact{0x20};     // a result that rounding changed
+
+// A number in the x87 80-bit extended format: sign, 15-bit biased exponent and a 64-bit significand
+// whose top bit is the explicit integer bit. Every operation gives exactly the bits that the x87
+// gives under the control word 0x037F (64-bit significand, round to nearest with ties to even, every
+// exception masked), including for NaNs and for the encodings the x87 refuses; calc/x87_rules.h
+// lists where the x87 chooses among what IEEE 754 allows.
+//
+// The conditions travel with the value instead of living in a processor's flags: every result
+// carries the union of its operands' conditions and those its own operation raised, so a value
+// tells every fault in its making, and two threads calculating at once cannot disturb each other.
+//
+// Example: FromInteger(1) / FromInteger(3) is FromBits(0x3FFD, 0xAAAAAAAAAAAAAAAB) with kInexact.
+class Extended {
+public:
+    constexpr Extended() = default;  // +0, no condition
+
+    // The number with these bits, without conditions. E.g. FromBits(0x4007, 0x8000000000000000) is 256.
+    static constexpr Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
+        Extended x;
+        x.significand_ = significand;
+        x.signAndExponent_ = signAndExponent;
+        return x;
+    }
+
+    // `value` exactly: every 64-bit integer fits in the significand.
+    static Extended FromInteger(std::int64_t value);
+
+    constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+
+    constexpr bool SignBit() const { return (signAndExponent_ & 0x8000) != 0; }
+    // A NaN, or an encoding the x87 refuses as an operand (see x87_rules.h), as glibc's isnan tells.
+    bool IsNaN() const;
+    bool IsInf() const;
+    bool IsZero() const;
+    // Exponent 0 and integer bit 0, nonzero; a pseudo-denormal is normal, as glibc's fpclassify tells.
+    bool IsSubnormal() const;
+
+    // |x| and −x: the sign bit cleared or flipped, for every encoding, NaNs included; no condition.
+    Extended Abs() const;
+    friend Extended operator-(Extended x);
+
+    // frexp's exponent: the e with 2^(e−1) <= |x| < 2^e for a finite nonzero x; 0 for a zero, an
+    // infinity, a NaN or a refused encoding. E.g. 1 for 1, -16444 for the smallest subnormal.
+    int BinaryExponent() const;
+
+    // The E with 10^E <= |x| < 10^(E+1) for a finite nonzero x, the powers of ten as
+    // ScaleByPowerOfTen forms them (exact up to 10^27); 0 for a zero, an infinity or a NaN.
+    // E.g. 2 for 100 and for -999.9, -1 for 0.5, -4951 for the smallest subnormal.
+    int DecimalExponent() const;
+    // DecimalExponent from BinaryExponent b alone, in integer arithmetic: the E with
+    // 10^E <= 2^(b−1) < 10^(E+1), so DecimalExponent() or one less. E.g. 1 for 100 (by 64), 2 for 128.
+    int DecimalExponentEstimate() const;
+
+    // x as the nearest double, ties to even, as the x87 stores it to a double: subnormal doubles
+    // where x is that small, ±0 below them, ±inf beyond the largest double. A NaN keeps its sign and
+    // its significand's top 52 fraction bits and comes out quiet; a refused encoding gives the default
+    // NaN's, 0xFFF8000000000000. The conditions are dropped. E.g. 1/3 gives 0x3FD5555555555555.
+    double ToDouble() const;
+
+    // llrint: x rounded to a 64-bit integer, to nearest with ties to even (2.5 gives 2), with the
+    // conditions of x and those of the rounding. A NaN, an infinity or a result outside the 64-bit
+    // range gives INT64_MIN with kInvalid and without kInexact: 2^63 − ½ rounds to 2^63 and is out of
+    // range, while −2^63 − ½ is not an extended number and −2^63 is in range.
+    struct RoundedInteger {
+        std::int64_t value;
+        Conditions conditions;
+    };
+    RoundedInteger RoundToInteger() const;
+
+    friend Extended operator+(Extended a, Extended b);
+    friend Extended operator-(Extended a, Extended b);
+    friend Extended operator*(Extended a, Extended b);
+    friend Extended operator/(Extended a, Extended b);
+    Extended& operator+=(Extended other) { return *this = *this + other; }
+    Extended& operator-=(Extended other) { return *this = *this - other; }
+    Extended& operator*=(Extended other) { return *this = *this * other; }
+    Extended& operator/=(Extended other) { return *this = *this / other; }
+
+    // The IEEE comparisons: a NaN or a refused encoding is unordered with everything, itself
+    // included, so == and every ordered comparison are false and != is true; +0 == −0.
+    //
+    // On the x87 an unordered comparison can also raise invalid. The reference here is GCC's code
+    // for `long double`: <, >, <= and >= compile to the signalling fcomip, which raises invalid for
+    // every NaN; == and != compile to the quiet fucomip, which raises it for a signalling NaN only
+    // (both raise it for a refused encoding). A bool cannot carry that condition, and none is kept:
+    // in the calculation a NaN is only ever made by an invalid operation, so every NaN that reaches
+    // a comparison already carries kInvalid.
+    friend bool operator==(Extended a, Extended b);
+    friend std::partial_ordering operator<=>(Extended a, Extended b);
+
+private:
+    std::uint64_t significand_ = 0;
+    std::uint16_t signAndExponent_ = 0;
+
+public:
+    // The sticky conditions of this value's making; last, so that a value fits in 16 bytes.
+    Conditions conditions;
+};
+
+// The significand arithmetic that the operations share, here so that the common case of +, − and ×
+// (normal operands, a normal result) compiles inline to straight integer code. Every other case goes
+// to the general operations in extended.cpp, which give the same bits and conditions in this one too.
+namespace extended_internal {
+
+// A significand with the bits below it, before rounding. GCC and Clang have it on every target.
+__extension__ typedef unsigned __int128 Wide;
+
+inline constexpr int kBias = 0x3FFF;
+inline constexpr int kInfinityExponent = 0x7FFF;
+inline constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000;
+inline constexpr std::uint64_t kHalf = 0x8000'0000'0000'0000;  // half a unit of the last place, in the word below it
+
+constexpr int BiasedExponent(Extended x) {
+    return x.SignAndExponent() & 0x7FFF;
+}
+
+// Biased exponent 1 … 0x7FFE and the integer bit set.
+constexpr bool IsNormal(Extended x) {
+    return static_cast<unsigned>(BiasedExponent(x) - 1) < kInfinityExponent - 1u && (x.Significand() & kIntegerBit) != 0;
+}
+
+constexpr Extended Packed(bool sign, int biasedExponent, std::uint64_t significand, Conditions conditions) {
+    Extended x = Extended::FromBits(static_cast<std::uint16_t>((sign ? 0x8000 : 0) | biasedExponent), significand);
+    x.conditions = conditions;
+    return x;
+}
+
+constexpr int LeadingZeros(Wide wide) {
+    const auto high = static_cast<std::uint64_t>(wide >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(wide));
+}
+
+// wide >> count, with bit 0 set if any bit shifted out was set, so that the result still tells an
+// exact value from an inexact one and a half from more than a half.
+constexpr Wide ShiftRightJam(Wide wide, int count) {
+    if (count == 0) {
+        return wide;
+    }
+    if (count >= 128) {
+        return wide != 0 ? 1 : 0;
+    }
+    return (wide >> count) | ((wide << (128 - count)) != 0 ? 1 : 0);
+}
+
+// The rounding of every operation: wide's top 64 bits rounded to nearest with ties to even at
+// `exponent`, a carry out giving the next power of two; inexact if any bit below them was set.
+struct Rounded {
+    int exponent;
+    std::uint64_t significand;
+    bool inexact;
+};
+
+constexpr Rounded RoundToNearestEven(int exponent, Wide wide) {
+    auto significand = static_cast<std::uint64_t>(wide >> 64);
+    const auto below = static_cast<std::uint64_t>(wide);
+    if (below > kHalf || (below == kHalf && (significand & 1) != 0)) {
+        ++significand;
+        if (significand == 0) {  // carried out: the next power of two
+            significand = kIntegerBit;
+            ++exponent;
+        }
+    }
+    return {exponent, significand, below != 0};
+}
+
+// RoundPack for a normalised wide (bit 127 set) whose result is normal; none for any other result.
+constexpr std::optional<Extended> RoundPackNormal(bool sign, int exponent, Wide wide, Conditions conditions) {
+    if (exponent < 1) {
+        return std::nullopt;
+    }
+    const Rounded rounded = RoundToNearestEven(exponent, wide);
+    if (rounded.exponent >= kInfinityExponent) {
+        return std::nullopt;
+    }
+    return Packed(sign, rounded.exponent, rounded.significand, conditions | (rounded.inexact ? kInexact : Conditions{}));
+}
+
+// Sum's result for two normal operands less than 64 places apart, or none: for operands further
+// apart, and for a result that is not normal, an exact cancellation included.
+constexpr std::optional<Extended> NormalSum(Extended a, Extended b, bool subtract) {
+    if (!IsNormal(a) || !IsNormal(b)) {
+        return std::nullopt;
+    }
+    bool sign = a.SignBit();
+    const bool signB = b.SignBit() != subtract;
+    const bool sameSigns = sign == signB;
+    int exponent = BiasedExponent(a);
+    int exponentB = BiasedExponent(b);
+    std::uint64_t significand = a.Significand();
+    std::uint64_t significandB = b.Significand();
+    if (exponent < exponentB || (exponent == exponentB && significand < significandB)) {
+        sign = signB;
+        std::swap(exponent, exponentB);
+        std::swap(significand, significandB);
+    }
+    const int distance = exponent - exponentB;
+    if (distance >= 64) {
+        return std::nullopt;
+    }
+    // The larger magnitude first, with a bit of headroom; the smaller one fits beside it exactly.
+    const Wide larger = Wide{significand} << 63;
+    const Wide smaller = Wide{significandB} << (63 - distance);
+    const Wide wide = sameSigns ? larger + smaller : larger - smaller;
+    if (wide == 0) {
+        return std::nullopt;
+    }
+    const int shift = LeadingZeros(wide);
+    return RoundPackNormal(sign, exponent + 1 - shift, wide << shift, a.conditions | b.conditions);
+}
+
+// Product's way for two normal operands, or none: for a result that is not normal.
+constexpr std::optional<Extended> NormalProduct(Extended a, Extended b) {
+    if (!IsNormal(a) || !IsNormal(b)) {
+        return std::nullopt;
+    }
+    const Wide product = Wide{a.Significand()} * b.Significand();  // 2^126 <= product < 2^128
+    const int carry = static_cast<int>(product >> 127);
+    return RoundPackNormal(a.SignBit() != b.SignBit(), BiasedExponent(a) + BiasedExponent(b) - kBias + carry,
+                           product << (1 - carry), a.conditions | b.conditions);
+}
+
+// The general operations, for every encoding: a + b, or a − b with `subtract`; and a × b.
+Extended Sum(Extended a, Extended b, bool subtract);
+Extended Product(Extended a, Extended b);
+
+}  // namespace extended_internal
+
+inline Extended operator+(Extended a, Extended b) {
+    const std::optional<Extended> sum = extended_internal::NormalSum(a, b, false);
+    return sum ? *sum : extended_internal::Sum(a, b, false);
+}
+
+inline Extended operator-(Extended a, Extended b) {
+    const std::optional<Extended> difference = extended_internal::NormalSum(a, b, true);
+    return difference ? *difference : extended_internal::Sum(a, b, true);
+}
+
+inline Extended operator*(Extended a, Extended b) {
+    const std::optional<Extended> product = extended_internal::NormalProduct(a, b);
+    return product ? *product : extended_internal::Product(a, b);
+}
+
+}  // namespace calc
