@@ -137,3 +137,11 @@ screenshot-windows:
 	$(DEPS) windows
 	@$(MAKE) --no-print-directory windows
 	@bash scripts/screenshot-windows.sh $(WINDOWS_DIR) $(WINDOWS_DIR)/screenshot-windows.png
+
+# calc::Extended against this machine's x87 on 10^8 operand pairs per operation (make test runs 10^6).
+.PHONY: test-extended-long
+test-extended-long:
+	$(DEPS) build
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target extended_x87_tests
+	@DELTAQ_EXTENDED_LONG=1 $(BUILD_DIR)/calc/tests/extended_x87_tests
