@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "cli/exit_status.h"
+#include "cli/messages.h"
 
 namespace cli {
 
 void ReportFailedOutput(std::FILE* err, int reason) {
-    std::fprintf(err, "deltaq: cannot write to standard output: %s\n",
-                 reason != 0 ? std::strerror(reason) : "write error");
+    const char* const why = reason != 0 ? std::strerror(reason) : _("write error");
+    std::fprintf(err, "deltaq: %s\n", Formatted(_("cannot write to standard output: %s"), why).c_str());
 }
 
 int FinishOutput(std::FILE* out, std::FILE* err, int status) {

@@ -11,6 +11,7 @@
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/input_reader.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/single_case.h"
 
@@ -23,7 +24,7 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
     }
     const auto parsed = cli::ParseArguments(pointers);
     if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-        std::fprintf(streams.Err(), "deltaq: %s\nTry 'deltaq --help'.\n", usage->reason.c_str());
+        std::fprintf(streams.Err(), "deltaq: %s\n%s\n", usage->reason.c_str(), cli::_("Try 'deltaq --help'."));
         return cli::kExitUsage;
     }
     const auto& options = std::get<cli::Options>(parsed);
@@ -49,7 +50,9 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
         const int status = cli::RunBatch(in, streams.Out(), streams.Err(), options.scan);
         if (reader.Error() != 0) {
             std::fflush(streams.Out());  // the cases answered so far come first, as they happened
-            std::fprintf(streams.Err(), "deltaq: cannot read standard input: %s\n", std::strerror(reader.Error()));
+            const std::string message =
+                cli::Formatted(cli::_("cannot read standard input: %s"), std::strerror(reader.Error()));
+            std::fprintf(streams.Err(), "deltaq: %s\n", message.c_str());
             return cli::kExitIoError;
         }
         return status;
@@ -60,6 +63,7 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::UseUserLanguage();
     cli::StandardStreams streams;
     return streams.Finish(Run(cli::ArgumentsAsUtf8(argc, argv), streams));
 }

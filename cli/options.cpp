@@ -9,25 +9,31 @@
 #include "calc/decimal_separator.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
+#include "cli/messages.h"
 #include "cli/platform_texts.h"
 
 namespace cli {
 namespace {
 
 // What each input field holds, in the order of calc::kFields.
-constexpr std::array<std::string_view, calc::kInputFieldCount> kFieldMeanings = {
-    "temperature, one end of the range, °C",
-    "temperature, other end of the range, °C",
-    "gauge pressure, one end of the range, kPa",
-    "gauge pressure, other end of the range, kPa",
-    "atmospheric pressure, kPa",
-    "N2 content, programmed composition",
-    "CO2 content, programmed composition",
-    "density, programmed composition, kg/m³",
-    "N2 content, changed composition",
-    "CO2 content, changed composition",
-    "density, changed composition, kg/m³",
+constexpr std::array<const char*, calc::kInputFieldCount> kFieldMeanings = {
+    N_("temperature, one end of the range, °C"),
+    N_("temperature, other end of the range, °C"),
+    N_("gauge pressure, one end of the range, kPa"),
+    N_("gauge pressure, other end of the range, kPa"),
+    N_("atmospheric pressure, kPa"),
+    N_("N2 content, programmed composition"),
+    N_("CO2 content, programmed composition"),
+    N_("density, programmed composition, kg/m³"),
+    N_("N2 content, changed composition"),
+    N_("CO2 content, changed composition"),
+    N_("density, changed composition, kg/m³"),
 };
+
+// calc's rule for the separator, marked here for the catalogue, which calc does not have.
+constexpr const char* kSeparatorRule =
+    N_("one printable ASCII character other than a digit, the space, '+', '-', 'E', 'e', ';' and '\"'");
+static_assert(std::string_view(kSeparatorRule) == calc::kDecimalSeparatorRule);
 
 std::optional<std::string_view> InputFieldNamed(std::string_view name) {
     for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
@@ -50,16 +56,16 @@ bool IsResultField(std::string_view name) {
 std::variant<FieldText, UsageError> ParseFieldText(std::string_view argument) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string_view::npos) {
-        return UsageError{"argument '" + std::string(argument) + "' is not FIELD=TEXT"};
+        return UsageError{Formatted(_("argument '%s' is not FIELD=TEXT"), argument)};
     }
     const std::string_view name = argument.substr(0, equals);
     if (const auto field = InputFieldNamed(name)) {
         return FieldText{*field, std::string(argument.substr(equals + 1))};
     }
     if (IsResultField(name)) {
-        return UsageError{"'" + std::string(name) + "' is a result field; only input fields can be given"};
+        return UsageError{Formatted(_("'%s' is a result field; only input fields can be given"), name)};
     }
-    return UsageError{"unknown field '" + std::string(name) + "'"};
+    return UsageError{Formatted(_("unknown field '%s'"), name)};
 }
 
 // `text` with each control character as \xNN, so that a message about it stays on one line.
@@ -79,8 +85,7 @@ std::string Visible(std::string_view text) {
 // Why `value` cannot be the decimal separator, or nothing when it can.
 std::optional<std::string> SeparatorProblem(std::string_view value) {
     if (value.size() != 1 || !calc::IsUsableDecimalSeparator(value[0])) {
-        return "the separator of --sep must be " + std::string(calc::kDecimalSeparatorRule) + ", not '" +
-               Visible(value) + "'";
+        return Formatted(_("the separator of --sep must be %s, not '%s'"), _(kSeparatorRule), Visible(value));
     }
     return std::nullopt;
 }
@@ -101,8 +106,9 @@ std::variant<GridSize, UsageError> ParseGridSize(std::string_view value) {
     const auto temperatures = ScanCount(value.substr(0, x));
     const auto pressures = x == std::string_view::npos ? temperatures : ScanCount(value.substr(x + 1));
     if (!temperatures || !pressures) {
-        return UsageError{"the grid of --scan is N or NxM, each count from 2 to " + std::to_string(calc::kMostScanPoints) +
-                          " so that both ends of the range are in it, not '" + std::string(value) + "'"};
+        return UsageError{Formatted(_("the grid of --scan is N or NxM, each count from 2 to %s so that both ends of "
+                                      "the range are in it, not '%s'"),
+                                    std::to_string(calc::kMostScanPoints), value)};
     }
     return GridSize{*temperatures, *pressures};
 }
@@ -110,16 +116,16 @@ std::variant<GridSize, UsageError> ParseGridSize(std::string_view value) {
 // Why the options do not go with --batch, or nothing when they do.
 std::optional<std::string> BatchConflict(const Options& options) {
     if (!options.fields.empty()) {
-        return "FIELD=TEXT cannot be given with --batch: each case takes its eleven texts from standard input";
+        return _("FIELD=TEXT cannot be given with --batch: each case takes its eleven texts from standard input");
     }
     if (options.trace) {
-        return "--trace cannot be given with --batch: a batch writes one line per case";
+        return _("--trace cannot be given with --batch: a batch writes one line per case");
     }
     if (options.corners) {
-        return "--corners cannot be given with --batch: a batch writes one line per case";
+        return _("--corners cannot be given with --batch: a batch writes one line per case");
     }
     if (options.map) {
-        return "--map cannot be given with --batch: a picture shows one case";
+        return _("--map cannot be given with --batch: a picture shows one case");
     }
     return std::nullopt;
 }
@@ -165,7 +171,7 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                return UsageError{"option '" + std::string(name) + "' requires an argument"};
+                return UsageError{Formatted(_("option '%s' requires an argument"), name)};
             }
             if (name == "--scan") {
                 auto size = ParseGridSize(value);
@@ -175,7 +181,7 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                 options.scan = std::get<GridSize>(size);
             } else if (name == "--map") {
                 if (value.empty()) {
-                    return UsageError{"the file of --map cannot be an empty name"};
+                    return UsageError{_("the file of --map cannot be an empty name")};
                 }
                 options.map = std::string(value);
             } else if (auto problem = SeparatorProblem(value)) {
@@ -191,10 +197,10 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                                                  : nullptr;
         const bool isAction = name == "--help" || name == "--version";
         if (flag == nullptr && !isAction) {
-            return UsageError{"unrecognized option '" + std::string(argument) + "'"};
+            return UsageError{Formatted(_("unrecognized option '%s'"), argument)};
         }
         if (valueAttached) {
-            return UsageError{"option '" + std::string(name) + "' doesn't allow an argument"};
+            return UsageError{Formatted(_("option '%s' doesn't allow an argument"), name)};
         }
         if (isAction) {
             return OnlyAction(name == "--help" ? Action::ShowHelp : Action::ShowVersion);
@@ -211,77 +217,80 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
 }
 
 std::string UsageText() {
-    std::string fields;
+    // TRANSLATORS: each part of the help keeps its lines within 100 columns, the descriptions of
+    // the options starting in column 21.
+    std::string help = _("Usage: deltaq [OPTIONS] [FIELD=TEXT ...]\n"
+                         "       deltaq --batch [--sep C] [--scan N[xM]] < CASES\n"
+                         "\n"
+                         "Computes ΔQ, the additional error of a gas meter whose gas differs in composition from the one\n"
+                         "programmed into it, by the calculate command of the calculator's window: the same field texts\n"
+                         "give the same result texts.\n"
+                         "\n");
+    // TRANSLATORS: the first %s is where the separator is read, e.g. "(LC_ALL, LC_NUMERIC, LANG)",
+    // the second the rule for the separator, the third the separator used instead.
+    help += Formatted(_("Options:\n"
+                        "  --sep C, --sep=C  take C as the decimal separator instead of the one of the regional settings\n"
+                        "                    %s: results are written with it, and input texts\n"
+                        "                    accept it besides '.' and ','. C is %s;\n"
+                        "                    a regional separator that is not such a character gives '%s'\n"),
+                      kRegionalSettingsSource, _(kSeparatorRule), std::string(1, calc::kDefaultDecimalSeparator));
+    help += _("  --trace           instead of the result row, print every write of the calculation in order,\n"
+              "                    one NAME=TEXT line each\n"
+              "  --corners         after the result row or the trace, even after an error, print the evaluated\n"
+              "                    corners as a tab-separated table: corner, T_K, p_kPa, Z1, Z2, d = |Z1-Z2|/Z1\n"
+              "                    and accepted (1 when the corner set a new maximum, else 0); every number has\n"
+              "                    21 significant digits, which give its 80-bit value exactly\n");
+    help += Formatted(_("  --scan N, --scan NxM\n"
+                        "                    also evaluate ΔQ over a grid of N temperatures × M gauge pressures (N × N for\n"
+                        "                    --scan N; each count from 2 to %s) that spans the range, both ends included,\n"
+                        "                    so that its corners are the command's corners. After the result row come the\n"
+                        "                    grid maximum as a row of the same form, a line saying whether and by how much\n"
+                        "                    it exceeds the corners' maximum, and a line each counting the points that\n"
+                        "                    faulted and those with a negative Z1, when there are any\n"),
+                      std::to_string(calc::kMostScanPoints));
+    help += Formatted(_("  --map FILE        write a picture of ΔQ, %% over the range to FILE as SVG: colour bands with their\n"
+                        "                    legend, contour lines labelled in percent, the corners and the grid maximum\n"
+                        "                    marked, the inputs in the caption; over the grid of --scan, else %s\n"),
+                      std::to_string(kDefaultMapGrid.temperatures) + "x" + std::to_string(kDefaultMapGrid.pressures));
+    help += _("  --batch           read cases from standard input, write one line per case\n"
+              "  --help            print this help and exit\n"
+              "  --version         print the version and exit\n"
+              "\n"
+              "Fields, with the window's default texts (names match without regard to case):\n");
     for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
-        fields += "  " + PaddedTo(std::string(calc::kFields[i].name), 12) +
-                  PaddedTo(calc::Cp1251ToUtf8(calc::kFields[i].text), 8) + std::string(kFieldMeanings[i]) + "\n";
+        help += "  " + PaddedTo(std::string(calc::kFields[i].name), 12) +
+                PaddedTo(calc::Cp1251ToUtf8(calc::kFields[i].text), 8) + _(kFieldMeanings[i]) + "\n";
     }
-    return "Usage: deltaq [OPTIONS] [FIELD=TEXT ...]\n"
-           "       deltaq --batch [--sep C] [--scan N[xM]] < CASES\n"
-           "\n"
-           "Computes ΔQ, the additional error of a gas meter whose gas differs in composition from the one\n"
-           "programmed into it, by the calculate command of the calculator's window: the same field texts\n"
-           "give the same result texts.\n"
-           "\n"
-           "Options:\n"
-           "  --sep C, --sep=C  take C as the decimal separator instead of the one of the regional settings\n"
-           "                    " + std::string(kRegionalSettingsSource) + ": results are written with it, and input texts\n"
-           "                    accept it besides '.' and ','. C is " + std::string(calc::kDecimalSeparatorRule) + ";\n"
-           "                    a regional separator that is not such a character gives '" +
-           std::string(1, calc::kDefaultDecimalSeparator) + "'\n"
-           "  --trace           instead of the result row, print every write of the calculation in order,\n"
-           "                    one NAME=TEXT line each\n"
-           "  --corners         after the result row or the trace, even after an error, print the evaluated\n"
-           "                    corners as a tab-separated table: corner, T_K, p_kPa, Z1, Z2, d = |Z1-Z2|/Z1\n"
-           "                    and accepted (1 when the corner set a new maximum, else 0); every number has\n"
-           "                    21 significant digits, which give its 80-bit value exactly\n"
-           "  --scan N, --scan NxM\n"
-           "                    also evaluate ΔQ over a grid of N temperatures × M gauge pressures (N × N for\n"
-           "                    --scan N; each count from 2 to " + std::to_string(calc::kMostScanPoints) +
-           ") that spans the range, both ends included,\n"
-           "                    so that its corners are the command's corners. After the result row come the\n"
-           "                    grid maximum as a row of the same form, a line saying whether and by how much\n"
-           "                    it exceeds the corners' maximum, and a line each counting the points that\n"
-           "                    faulted and those with a negative Z1, when there are any\n"
-           "  --map FILE        write a picture of ΔQ, % over the range to FILE as SVG: colour bands with their\n"
-           "                    legend, contour lines labelled in percent, the corners and the grid maximum\n"
-           "                    marked, the inputs in the caption; over the grid of --scan, else " +
-           std::to_string(kDefaultMapGrid.temperatures) + "x" + std::to_string(kDefaultMapGrid.pressures) + "\n"
-           "  --batch           read cases from standard input, write one line per case\n"
-           "  --help            print this help and exit\n"
-           "  --version         print the version and exit\n"
-           "\n"
-           "Fields, with the window's default texts (names match without regard to case):\n" +
-           fields +
-           "TEXT is the field's text exactly, spaces included; a field not given keeps its default text.\n"
-           "The result fields DeltaQEdit, TEdit and PEdit cannot be given.\n"
-           "Example: deltaq --sep , NewN2Edit=1,5 NewCO2Edit=2 NewRoEdit=0,72\n"
-           "\n"
-           "Output: the result row as the window reads it; for the example\n"
-           "  ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа.\n"
-           "An input error writes \"Введите данные для расчета!\" to standard error, an arithmetic fault\n"
-           "its report, such as \"Floating point division by zero.\"\n"
-           + std::string(kOutputEncodingNote) +
-           "\n"
-           "Batch: each line of standard input holds the eleven texts in the order of the fields above,\n"
-           "separated by ';'. Empty lines and lines starting with '#' are skipped, and so is a UTF-8\n"
-           "byte-order mark before the first line. Each case gives one line:\n"
-           "  ok;DELTAQ;T;P    the three result texts\n"
-           "  error;line N: MESSAGE\n"
-           "                   an input error, or a line without eleven texts\n"
-           "  fault;MESSAGE    an arithmetic fault\n"
-           "With --scan every line ends in five more texts, ;GRID_DELTAQ;GRID_T;GRID_P;FAULTED;NEGATIVE_Z1:\n"
-           "the grid maximum's three result texts (empty when no grid point gives ΔQ) and the counts of\n"
-           "points that faulted and of points with a negative Z1; all five are empty when the texts are\n"
-           "not valid input.\n"
-           "\n"
-           "Exit status:\n"
-           "  0   results (--batch: for every case)\n"
-           "  1   input error (--batch: some case gave no results)\n"
-           "  2   arithmetic fault\n"
-           "  64  usage error\n"
-           "  73  the --map file could not be written\n"
-           "  74  standard input could not be read, or standard output written\n";
+    help += _("TEXT is the field's text exactly, spaces included; a field not given keeps its default text.\n"
+              "The result fields DeltaQEdit, TEdit and PEdit cannot be given.\n"
+              "Example: deltaq --sep , NewN2Edit=1,5 NewCO2Edit=2 NewRoEdit=0,72\n"
+              "\n");
+    // xgettext:no-c-format
+    help += _("Output: the result row as the window reads it; for the example\n"
+              "  ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа.\n"
+              "An input error writes \"Введите данные для расчета!\" to standard error, an arithmetic fault\n"
+              "its report, such as \"Floating point division by zero.\"\n");
+    help += std::string(kOutputEncodingNote) + "\n";
+    help += _("Batch: each line of standard input holds the eleven texts in the order of the fields above,\n"
+              "separated by ';'. Empty lines and lines starting with '#' are skipped, and so is a UTF-8\n"
+              "byte-order mark before the first line. Each case gives one line:\n"
+              "  ok;DELTAQ;T;P    the three result texts\n"
+              "  error;line N: MESSAGE\n"
+              "                   an input error, or a line without eleven texts\n"
+              "  fault;MESSAGE    an arithmetic fault\n"
+              "With --scan every line ends in five more texts, ;GRID_DELTAQ;GRID_T;GRID_P;FAULTED;NEGATIVE_Z1:\n"
+              "the grid maximum's three result texts (empty when no grid point gives ΔQ) and the counts of\n"
+              "points that faulted and of points with a negative Z1; all five are empty when the texts are\n"
+              "not valid input.\n"
+              "\n");
+    help += _("Exit status:\n"
+              "  0   results (--batch: for every case)\n"
+              "  1   input error (--batch: some case gave no results)\n"
+              "  2   arithmetic fault\n"
+              "  64  usage error\n"
+              "  73  the --map file could not be written\n"
+              "  74  standard input could not be read, or standard output written\n");
+    return help;
 }
 
 std::string VersionText() {

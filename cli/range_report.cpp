@@ -4,6 +4,7 @@
 #include "calc/errors.h"
 #include "calc/format_result.h"
 #include "cli/calculation.h"
+#include "cli/messages.h"
 
 namespace cli {
 namespace {
@@ -12,9 +13,9 @@ std::string Percent(calc::Extended fraction) {
     return calc::FormatResult(fraction * calc::kPercent);
 }
 
-std::string GridName(const calc::RangeScan& scan) {
-    return "the " + std::to_string(scan.temperatures.size()) + " × " + std::to_string(scan.gaugePressures.size()) +
-           " grid";
+// "61 × 100": temperatures × gauge pressures.
+std::string GridDimensions(const calc::RangeScan& scan) {
+    return std::to_string(scan.temperatures.size()) + " × " + std::to_string(scan.gaugePressures.size());
 }
 
 std::string PointName(const calc::RangeScan& scan, calc::GridIndex point) {
@@ -24,26 +25,31 @@ std::string PointName(const calc::RangeScan& scan, calc::GridIndex point) {
 
 std::string Comparison(const calc::RangeScan& scan) {
     if (!scan.maximum) {
-        return "No point of " + GridName(scan) + " gives ΔQ.\n";
+        return Formatted(_("No point of the %s grid gives ΔQ.\n"), GridDimensions(scan));
     }
     if (!scan.cornerMaximum) {
-        return "Over " + GridName(scan) + " ΔQ is largest as above; the corners give no result.\n";
+        return Formatted(_("Over the %s grid ΔQ is largest as above; the corners give no result.\n"),
+                         GridDimensions(scan));
     }
     const calc::Extended grid = scan.maximum->d;
     const calc::Extended corners = scan.cornerMaximum->d;
     if (!(grid > corners)) {
-        return "Over " + GridName(scan) + " ΔQ is nowhere larger than the corners' " + Percent(corners) + ".\n";
+        return Formatted(_("Over the %s grid ΔQ is nowhere larger than the corners' %s.\n"), GridDimensions(scan),
+                         Percent(corners));
     }
     std::string difference = Percent(grid - corners);
     if (difference == "0") {
-        difference = "less than " + calc::FormatResult(calc::Extended::FromInteger(1) / calc::Extended::FromInteger(10000));
+        difference = Formatted(_("less than %s"),
+                               calc::FormatResult(calc::Extended::FromInteger(1) / calc::Extended::FromInteger(10000)));
     }
-    std::string line = "Over " + GridName(scan) + " ΔQ is largest inside the range: " + Percent(grid) +
-                       " exceeds the corners' " + Percent(corners) + " by " + difference;
-    if (corners > calc::Extended()) {
-        line += ", that is by " + calc::FormatResult((grid - corners) / corners * calc::kPercent) + " %";
+    if (!(corners > calc::Extended())) {
+        return Formatted(_("Over the %s grid ΔQ is largest inside the range: %s exceeds the corners' %s by %s.\n"),
+                         GridDimensions(scan), Percent(grid), Percent(corners), difference);
     }
-    return line + ".\n";
+    return Formatted(_("Over the %s grid ΔQ is largest inside the range: %s exceeds the corners' %s by %s, "
+                       "that is by %s %%.\n"),
+                     GridDimensions(scan), Percent(grid), Percent(corners), difference,
+                     calc::FormatResult((grid - corners) / corners * calc::kPercent));
 }
 
 }  // namespace
@@ -70,12 +76,13 @@ std::string ScanReport(const calc::RangeScan& scan) {
     const std::string points = std::to_string(scan.deviations.size());
     if (!scan.faults.empty()) {
         const calc::PointFault& first = scan.faults.front();
-        report += "Faulted: " + std::to_string(scan.faults.size()) + " of " + points + " points, the first at " +
-                  PointName(scan, first.point) + " with \"" + FaultMessage(first.fault) + "\".\n";
+        report += Formatted(_("Faulted: %s of %s points, the first at %s with \"%s\".\n"),
+                            std::to_string(scan.faults.size()), points, PointName(scan, first.point),
+                            FaultMessage(first.fault));
     }
     if (!scan.negativeZ1.empty()) {
-        report += "Negative Z1: " + std::to_string(scan.negativeZ1.size()) + " of " + points + " points, the first at " +
-                  PointName(scan, scan.negativeZ1.front()) + ".\n";
+        report += Formatted(_("Negative Z1: %s of %s points, the first at %s.\n"),
+                            std::to_string(scan.negativeZ1.size()), points, PointName(scan, scan.negativeZ1.front()));
     }
     return report;
 }

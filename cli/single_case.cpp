@@ -9,6 +9,7 @@
 #include "cli/calculation.h"
 #include "cli/corner_table.h"
 #include "cli/exit_status.h"
+#include "cli/messages.h"
 #include "cli/output_file.h"
 #include "cli/range_map.h"
 #include "cli/range_report.h"
@@ -80,11 +81,13 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "%s\n", outcome.message.c_str());
     }
     if (options.map && !scan) {
-        std::fprintf(err, "deltaq: no map written to '%s': the inputs give no range to draw\n", options.map->c_str());
+        std::fprintf(err, "deltaq: %s\n",
+                     Formatted(_("no map written to '%s': the inputs give no range to draw"), *options.map).c_str());
     } else if (options.map) {
         if (const auto problem = WriteFile(*options.map, DrawRangeMap(*scan, table))) {
             std::fflush(out);
-            std::fprintf(err, "deltaq: cannot write the map to '%s': %s\n", options.map->c_str(), problem->c_str());
+            std::fprintf(err, "deltaq: %s\n",
+                         Formatted(_("cannot write the map to '%s': %s"), *options.map, *problem).c_str());
             return kExitCannotWrite;
         }
     }

@@ -2,15 +2,16 @@
 # Installs, from Debian 12's packages, what the named parts of the work need, skipping what is
 # already there, so that each make target waits only for its own packages. Uses sudo when not run
 # as root.
-# Usage: install-deps.sh PART...   (build, test, windows, fuzz, bench)
+# Usage: install-deps.sh PART...   (build, test, windows, fuzz, aarch64, bench)
 set -euo pipefail
 
 declare -A parts
 # building and running the program: the compiler, Qt 6 Widgets and its platforms, fonts
-# metric-compatible with the layout's, the toolkit's own Russian texts, and the Python module's
-# pybind11 and numpy; GoogleTest too, which the build configures with its tests
+# metric-compatible with the layout's, the toolkit's own Russian texts, gettext's tools for deltaq's
+# Russian messages, and the Python module's pybind11 and numpy; GoogleTest too, which the build
+# configures with its tests
 parts[build]="g++ make cmake libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins fonts-liberation2 libx11-dev
-  qt6-translations-l10n qt6-wayland python3-dev python3-numpy pybind11-dev python3-pybind11"
+  qt6-translations-l10n qt6-wayland gettext python3-dev python3-numpy pybind11-dev python3-pybind11"
 # the tests: a display, the accessibility bus and its Python client, the package's validators, the
 # Python module's pytest with matplotlib for its README example, and the Russian locale
 parts[test]="xvfb xauth x11-utils imagemagick at-spi2-core python3-pyatspi dbus dpkg-dev appstream
@@ -20,6 +21,9 @@ parts[test]="xvfb xauth x11-utils imagemagick at-spi2-core python3-pyatspi dbus 
 parts[windows]="make cmake g++-mingw-w64-x86-64-posix wine wine64 nsis googletest xvfb xauth x11-utils imagemagick"
 # the fuzzers' compiler with libFuzzer and the sanitizer runtimes
 parts[fuzz]="make cmake clang-14 libclang-rt-14-dev"
+# the build for 64-bit ARM: the cross compiler, GoogleTest's sources to build with it, and qemu to
+# run what it builds
+parts[aarch64]="make cmake gettext g++-aarch64-linux-gnu googletest qemu-user-static"
 # benchmarks: Google Benchmark, whole processes timed by hyperfine, start-up under a display
 parts[bench]="libbenchmark-dev hyperfine xvfb xauth x11-utils"
 

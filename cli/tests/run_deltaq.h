@@ -28,4 +28,12 @@ bool OutputAvailable(Output output);
 Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string& input = "",
                    Output output = Output::Captured);
 
+#ifndef _WIN32
+// The same run with `environment` ("NAME=VALUE" each) as its whole environment instead, e.g.
+// another locale. deltaq.exe speaks one language, so its tests have no use for one.
+Finished RunDeltaqWithEnvironment(const std::vector<std::string>& environment,
+                                  const std::vector<std::string>& arguments, const std::string& input = "",
+                                  Output output = Output::Captured);
+#endif
+
 }  // namespace cli::test

@@ -42,6 +42,12 @@ bool OutputAvailable(Output) {
 }
 
 Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string& input, Output output) {
+    return RunDeltaqWithEnvironment({"LC_ALL=C.UTF-8"}, arguments, input, output);
+}
+
+Finished RunDeltaqWithEnvironment(const std::vector<std::string>& environment,
+                                  const std::vector<std::string>& arguments, const std::string& input,
+                                  Output output) {
     const File in = TemporaryFile();
     const File out = TemporaryFile();
     const File err = TemporaryFile();
@@ -80,8 +86,12 @@ Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string&
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    std::string locale = "LC_ALL=C.UTF-8";
-    char* envp[] = {locale.data(), nullptr};
+    std::vector<std::string> variables(environment);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
 
     // The program must not rely on inheriting an ignored SIGPIPE.
     posix_spawnattr_t attributes;
@@ -93,7 +103,7 @@ Finished RunDeltaq(const std::vector<std::string>& arguments, const std::string&
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (pipeEnds[1] >= 0) {

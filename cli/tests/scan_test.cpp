@@ -43,6 +43,15 @@ TEST(CliScan, GridMaximumBesideTheCornersResult) {
          "Over the 61 × 100 grid ΔQ is largest inside the range: 0,752 exceeds the corners' 0,7451 by 0,0069, "
          "that is by 0,9195 %.\n",
          "", 0},
+        // Later texts win: a degree around the edge's maximum, at the high pressure alone.
+        {"the maximum above the corners by less than the fourth decimal shows",
+         Join(Join({"--sep", ",", "--scan", "5x2"}, kEdgeMaximumExample),
+              {"T1Edit=-22,5", "T2Edit=-21,5", "P1Edit=10000"}),
+         "ΔQ, % = 0,752 при t = -21,5 °C, p = 10000 кПа.\n"
+         "ΔQ, % = 0,752 при t = -21,75 °C, p = 10000 кПа.\n"
+         "Over the 5 × 2 grid ΔQ is largest inside the range: 0,752 exceeds the corners' 0,752 by less than 0,0001, "
+         "that is by 0,0002 %.\n",
+         "", 0},
         {"a grid of the corners alone", Join({"--scan", "2"}, kChangedComposition),
          "ΔQ, % = 0.0894 при t = -30 °C, p = 500 кПа.\n"
          "ΔQ, % = 0.0894 при t = -30 °C, p = 500 кПа.\n"

@@ -18,7 +18,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for file in usr/bin/deltaq-gui usr/bin/deltaq \
             "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
-            usr/share/man/man1/deltaq.1.gz usr/share/man/man1/deltaq-gui.1.gz \
+            usr/share/man/man1/deltaq.1.gz usr/share/man/man1/deltaq-gui.1.gz usr/share/man/ru/man1/deltaq.1.gz \
+            usr/share/locale/ru/LC_MESSAGES/deltaq.mo \
             usr/share/doc/deltaq/copyright usr/share/doc/deltaq/changelog.gz \
             "usr/share/icons/hicolor/32x32/apps/$app_id.png" "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
   [ -e "$scratch/root/$file" ] || fail "missing $file"
@@ -42,6 +43,9 @@ lintian_options=(--fail-on error,warning)
 lintian "${lintian_options[@]}" "$package" || fail "lintian found errors or warnings"
 
 "$scratch/root/usr/bin/deltaq" --version | grep -qxF "deltaq $version" || fail "the packaged deltaq does not run"
+# The catalogue is found beside the program wherever the package is unpacked.
+[[ "$(env -i LC_ALL=ru_RU.UTF-8 "$scratch/root/usr/bin/deltaq" --help)" == "Использование: deltaq "* ]] \
+  || fail "the packaged deltaq does not speak Russian under a Russian locale"
 desktop-file-validate "$scratch/root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null \
   || fail "metainfo invalid"
