@@ -112,7 +112,7 @@ bench-startup:
 # a prefix inside that folder and a virtual display of their own. deltaq.exe is compared with the
 # Linux deltaq of $(BUILD_DIR).
 WINDOWS_DIR ?= build-windows
-.PHONY: windows test-windows package-windows installer screenshot-windows
+.PHONY: windows test-windows package-windows installer screenshot-windows bench-startup-windows
 windows:
 	$(DEPS) windows
 	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
@@ -132,11 +132,22 @@ package-windows installer:
 	@$(MAKE) --no-print-directory windows
 	@ls $(WINDOWS_DIR)/deltaq-setup-*.exe $(WINDOWS_DIR)/deltaq-*-windows-x86_64.zip
 
-# A PNG of the Win32 window under Wine and a virtual display at 96 dpi.
+# A PNG of the Win32 window under Wine and a virtual display at 96 dpi; DPI=144 or DPI=192 for a
+# screen scaled by 150 % or 200 %.
+DPI ?= 96
 screenshot-windows:
 	$(DEPS) windows
 	@$(MAKE) --no-print-directory windows
-	@bash scripts/screenshot-windows.sh $(WINDOWS_DIR) $(WINDOWS_DIR)/screenshot-windows.png
+	@bash scripts/screenshot-windows.sh $(WINDOWS_DIR) \
+	  $(WINDOWS_DIR)/screenshot-windows$(if $(filter-out 96,$(DPI)),-$(DPI)dpi).png $(DPI)
+
+# Start-up under Wine: Project1.exe against a bare Win32 window with as many controls of each kind,
+# each started many times (RUNS) to its window shown. Figures are printed, never judged.
+bench-startup-windows:
+	$(DEPS) windows
+	@$(MAKE) --no-print-directory windows
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target startup_watch bare_window
+	@bash scripts/bench-startup-windows.sh $(WINDOWS_DIR)
 
 # calc::Extended against this machine's x87 on 10^8 operand pairs per operation (make test runs 10^6).
 .PHONY: test-extended-long

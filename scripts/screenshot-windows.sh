@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# A PNG of the Win32 window under Wine, on a virtual display at 96 dpi. Wine draws the window frame
+# A PNG of the Win32 window under Wine, on a virtual display of 1280 x 800 pixels, at 96 dpi or the
+# screen scale given (the prefix's LogPixels, set for the picture only). Wine draws the window frame
 # itself in a desktop window of its own, since the virtual display runs no window manager.
-# screenshot-windows.sh BUILD_FOLDER OUTPUT.png
+# screenshot-windows.sh BUILD_FOLDER OUTPUT.png [DPI]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 output=$2
+dpi=${3:-96}
+prefix=$build/wineprefix
+wine_run=$(dirname "$0")/wine-run.sh
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+desktop='HKCU\Control Panel\Desktop'
 
 source "$(dirname "$0")/start_xvfb.sh"
-start_xvfb -screen 0 800x500x24 -dpi 96
-trap 'WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true; stop_xvfb' EXIT
+start_xvfb -screen 0 1280x800x24 -dpi 96
+stop() {
+  "$wine_run" "$prefix" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true
+  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+  stop_xvfb
+}
+trap stop EXIT
+"$wine_run" "$prefix" reg add "$desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
 
-"$(dirname "$0")/wine-run.sh" "$build/wineprefix" explorer /desktop=deltaq,800x500 \
-  "$build/win/Project1.exe" >/dev/null 2>&1 &
+"$wine_run" "$prefix" explorer /desktop=deltaq,1280x800 "$build/win/Project1.exe" >/dev/null 2>&1 &
 pixel() { import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -n 1 | grep -o '#[0-9A-F]\{6\}'; }
-# The window is up once its title bar, at its designed place, differs from Wine's desktop and from black.
+# The window is up once its title bar, near its designed place, differs from Wine's desktop and from black.
 for _ in $(seq 150); do
   sleep 0.2
   caption=$(pixel 300 118 || true)
@@ -23,5 +33,7 @@ for _ in $(seq 150); do
   fi
 done
 sleep 2  # the controls paint after the frame
-import -window root -crop 560x400+170+90 "$output"
+# The window with a margin of the desktop, as much of it as the screen holds.
+width=$((560 * dpi / 96)) height=$((400 * dpi / 96))
+import -window root -crop "$((width < 1110 ? width : 1110))x$((height < 710 ? height : 710))+170+90" "$output"
 echo "$output"

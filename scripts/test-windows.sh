@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Runs the Windows build's tests under Wine: test-windows.sh BUILD_FOLDER JOBS
-# The windows need a display: a virtual one of this run's own, at 96 dpi. The prefix's wineserver,
-# kept up by scripts/wine-run.sh for the whole run, and the display are stopped at the end.
+# Runs the Windows build's tests under Wine: test-windows.sh BUILD_FOLDER JOBS [CTEST_ARGUMENTS...]
+# The windows need a display: a virtual one of this run's own, at 96 dpi, of a laptop's 1280 x 800
+# pixels less a taskbar of 48 at the bottom (the work area Wine takes from _NET_WORKAREA, kept by
+# -noreset while no client is connected), where the window at 192 dpi must be moved to fit. The
+# prefix's wineserver, kept up by scripts/wine-run.sh for the whole run, and the display are stopped
+# at the end.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 jobs=${2:-2}
+shift $(($# < 2 ? $# : 2))
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 # A wineserver left from the build's test discovery knows no display: the tests start their own.
 WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true
 source "$(dirname "$0")/start_xvfb.sh"
-start_xvfb -screen 0 1280x1024x24 -dpi 96
+start_xvfb -screen 0 1280x800x24 -dpi 96 -noreset
+xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 0, 1280, 752'
 stop() {
   WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true
   stop_xvfb
@@ -18,4 +23,4 @@ stop() {
 trap stop EXIT
 
 cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+ctest --output-on-failure -j "$jobs" --timeout 600 "$@"

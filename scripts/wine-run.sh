@@ -7,8 +7,9 @@ set -uo pipefail
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' WINEARCH=win64
-# The regional settings of the prefix's user follow this locale: "." as the decimal separator.
-export LC_ALL=C.UTF-8
+# The regional settings and the language of the prefix's user follow this locale: "." as the decimal
+# separator, English. DELTAQ_WINE_LOCALE names another for one run (and Wine takes its settings).
+export LC_ALL=${DELTAQ_WINE_LOCALE:-C.UTF-8}
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 # The lock's descriptor is closed for Wine's own processes, which outlive this script.

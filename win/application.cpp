@@ -19,15 +19,21 @@ int TApplication::MessageBox(std::wstring_view text, std::wstring_view caption, 
     return pressed;
 }
 
-void TApplication::HandleException(const std::exception& error) {
+void TApplication::HandleException(std::exception_ptr error) {
     if (GetCapture() != nullptr) {
         ReleaseCapture();
     }
-    if (dynamic_cast<const calc::EAbort*>(&error) != nullptr) {
+    std::string message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const calc::EAbort&) {
         return;
+    } catch (const calc::Exception& e) {
+        message = e.Message();
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {  // nothing may cross the system's code, whatever was thrown
     }
-    const auto* exception = dynamic_cast<const calc::Exception*>(&error);
-    const std::string message = exception != nullptr ? exception->Message() : std::string(error.what());
     const std::wstring text = win::WideFromUtf8(calc::Cp1251ToUtf8(calc::FaultReportText(message)));
     MessageBox(text, Title, MB_OK | MB_ICONSTOP);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #undef MessageBox  // the application's own operation keeps its name; the system's is MessageBoxW
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,11 @@ public:
     // afterwards. Returns the identifier of the button that closed it, 0 when it could not be shown.
     int MessageBox(std::wstring_view text, std::wstring_view caption, UINT flags);
 
-    // The default fault report: cancels a mouse capture, drops EAbort, and shows the message, with
-    // a period appended by calc::FaultReportText, under the title with the stop icon.
-    void HandleException(const std::exception& error);
+    // The default fault report for any error that escapes an event handler: cancels a mouse
+    // capture, drops EAbort, and shows the message, with a period appended by
+    // calc::FaultReportText, under the title with the stop icon; an error that is no std::exception
+    // has no message to show.
+    void HandleException(std::exception_ptr error);
 
     // Dispatches messages, Tab and Shift+Tab moving between the main window's fields, until the
     // main window is gone. Returns the exit code: 0.

@@ -5,21 +5,15 @@
 #include <memory>
 #include <type_traits>
 
-// GDI objects and icons owned by RAII, so that none leaks on any path.
+// GDI objects owned by RAII, so that none leaks on any path.
 namespace win {
 
 struct DeleteGdiObject {
     void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
 
-struct DestroyIconHandle {
-    void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-
 using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, DeleteGdiObject>;
-using Pen = std::unique_ptr<std::remove_pointer_t<HPEN>, DeleteGdiObject>;
 using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, DeleteGdiObject>;
-using Icon = std::unique_ptr<std::remove_pointer_t<HICON>, DestroyIconHandle>;
 
 // Selects an object into a device context for one scope and puts the previous one back.
 class Selection {

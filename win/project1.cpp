@@ -1,6 +1,8 @@
 // Project1: the calculator's program body on Windows.
 #include <windows.h>
 
+#include <objbase.h>
+
 #include "calc/decimal_separator.h"
 #include "calc/fpu.h"
 #include "form/main_window.h"
@@ -9,6 +11,8 @@
 #include "win/wide_text.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    // The window's thread is a COM apartment: assistive technology reaches the window's objects so.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     calc::fpu::EnterCalculationMode();
     calc::RefreshDecimalSeparator();
     Application.Title = win::WideFromUtf8(form::kCaption);

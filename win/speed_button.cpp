@@ -13,14 +13,13 @@ constexpr COLORREF kCaptionColour = RGB(255, 0, 0);
 
 }  // namespace
 
-bool TSpeedButton::MouseDown(HWND parent, POINT point) {
+void TSpeedButton::MouseDown(HWND parent, POINT point) {
     if (!Contains(point)) {
-        return false;
+        return;
     }
     tracking_ = true;
     SetCapture(parent);
     SetDown(parent, true);
-    return true;
 }
 
 void TSpeedButton::MouseMove(HWND parent, POINT point) {
@@ -53,10 +52,14 @@ void TSpeedButton::SetDown(HWND parent, bool down) {
     }
 }
 
-void TSpeedButton::Paint(HDC dc, const wchar_t* caption, HFONT font, HBITMAP glyph, int glyphSize,
-                         int spacing) const {
+void TSpeedButton::Paint(HDC dc, const wchar_t* caption, HFONT font, HBITMAP glyph, int spacing) const {
     RECT face = bounds_;
     DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (down_ ? DFCS_PUSHED : 0));
+
+    BITMAP image{};
+    GetObjectW(glyph, sizeof image, &image);
+    const int glyphWidth = image.bmWidth / form::kGlyphImages;  // image 1 is the leftmost
+    const int glyphHeight = image.bmHeight;
 
     const win::Selection selectFont(dc, font);
     SIZE text{};
@@ -65,20 +68,17 @@ void TSpeedButton::Paint(HDC dc, const wchar_t* caption, HFONT font, HBITMAP gly
     const int shift = down_ ? 1 : 0;  // pressed, glyph and caption move one pixel right and down
     const int width = bounds_.right - bounds_.left;
     const int height = bounds_.bottom - bounds_.top;
-    const int left = bounds_.left + (width - glyphSize - spacing - text.cx) / 2 + shift;
+    const int left = bounds_.left + (width - glyphWidth - spacing - text.cx) / 2 + shift;
 
     const HDC glyphDc = CreateCompatibleDC(dc);
     {
         const win::Selection selectGlyph(glyphDc, glyph);
-        BITMAP image{};
-        GetObjectW(glyph, sizeof image, &image);
-        const int imageWidth = image.bmWidth / form::kGlyphImages;  // image 1 is the leftmost
-        TransparentBlt(dc, left, bounds_.top + (height - glyphSize) / 2 + shift, glyphSize, glyphSize, glyphDc, 0, 0,
-                       imageWidth, image.bmHeight, kGlyphTransparent);
+        TransparentBlt(dc, left, bounds_.top + (height - glyphHeight) / 2 + shift, glyphWidth, glyphHeight, glyphDc,
+                       0, 0, glyphWidth, glyphHeight, kGlyphTransparent);
     }
     DeleteDC(glyphDc);
 
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kCaptionColour);
-    TextOutW(dc, left + glyphSize + spacing, bounds_.top + (height - text.cy) / 2 + shift, caption, length);
+    TextOutW(dc, left + glyphWidth + spacing, bounds_.top + (height - text.cy) / 2 + shift, caption, length);
 }

@@ -11,16 +11,17 @@ public:
     const RECT& Bounds() const { return bounds_; }
     bool IsDown() const { return down_; }
 
-    // A press (the second press of a double click included): true when it hit the button.
-    bool MouseDown(HWND parent, POINT point);
+    // A press (the second press of a double click included); one beside the button does nothing.
+    void MouseDown(HWND parent, POINT point);
     void MouseMove(HWND parent, POINT point);
     // The release: true when the click is to run, that is the pointer is over the button.
     bool MouseUp(HWND parent, POINT point);
     // The capture went elsewhere before the release: the button comes up and nothing runs.
     void CaptureLost(HWND parent);
 
-    // The push-button face, raised or sunken, with image 1 of the glyph left of the caption.
-    void Paint(HDC dc, const wchar_t* caption, HFONT font, HBITMAP glyph, int glyphSize, int spacing) const;
+    // The push-button face, raised or sunken, with image 1 of the glyph, drawn at its own size,
+    // left of the caption.
+    void Paint(HDC dc, const wchar_t* caption, HFONT font, HBITMAP glyph, int spacing) const;
 
 private:
     void SetDown(HWND parent, bool down);

@@ -9,6 +9,8 @@
 #include "calc/decimal_separator.h"
 #include "calc/fields.h"
 #include "form/main_window.h"
+#include "win/accessible_field.h"
+#include "win/accessible_form.h"
 #include "win/application.h"
 #include "win/resource_names.h"
 #include "win/wide_text.h"
@@ -35,45 +37,56 @@ const wchar_t* FaceName(form::Typeface typeface) {
     return L"MS Sans Serif";
 }
 
-ATOM RegisterWindowClass() {
+RECT Rect(int left, int top, int width, int height) {
+    return RECT{left, top, left + width, top + height};
+}
+
+win::Font NewFont(form::Typeface typeface, int pixelHeight, bool greekCharset) {
+    LOGFONTW description{};
+    description.lfHeight = -pixelHeight;  // negative: the character height, without internal leading
+    description.lfWeight = FW_NORMAL;
+    description.lfCharSet = greekCharset ? GREEK_CHARSET : DEFAULT_CHARSET;
+    wcsncpy(description.lfFaceName, FaceName(typeface), LF_FACESIZE - 1);
+    return win::Font(CreateFontIndirectW(&description));
+}
+
+// A caption's advance width and the full height of its font.
+SIZE CaptionExtent(HDC dc, HFONT font, const std::wstring& caption) {
+    const win::Selection selection(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return SIZE{size.cx, metrics.tmHeight};
+}
+
+}  // namespace
+
+ATOM TMainForm::WindowClass() {
     static const ATOM atom = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.style = CS_DBLCLKS;  // the second press of a double click reaches the button too
+        windowClass.lpfnWndProc = &WindowProcedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hIcon = LoadIconW(windowClass.hInstance, DELTAQ_MAIN_ICON);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kWindowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window, once its object is known
         return RegisterClassExW(&windowClass);
     }();
     return atom;
 }
 
-RECT Rect(int left, int top, int width, int height) {
-    return RECT{left, top, left + width, top + height};
-}
-
-}  // namespace
-
 TMainForm::TMainForm() {
-    RegisterWindowClass();
-    window_ = CreateWindowExW(kExStyle, kWindowClass, win::WideFromUtf8(form::kCaption).c_str(), kStyle, form::kLeft, form::kTop,
-                              form::kClientWidth, form::kClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
-                              nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure));
+    // The window procedure takes the form from lpCreateParams in WM_NCCREATE.
+    CreateWindowExW(kExStyle, MAKEINTATOM(WindowClass()),
+                    win::WideFromUtf8(form::kCaption).c_str(), kStyle, form::kLeft, form::kTop, form::kClientWidth,
+                    form::kClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = static_cast<int>(GetDpiForWindow(window_));
-
-    RECT frame = Rect(0, 0, Scaled(form::kClientWidth), Scaled(form::kClientHeight));
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi_));
-    SetWindowPos(window_, nullptr, form::kLeft, form::kTop, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-
-    glyph_.reset(static_cast<HBITMAP>(
-        LoadImageW(GetModuleHandleW(nullptr), DELTAQ_CALC_GLYPH, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
-    CreateControls();
+    CreateFields();
+    Layout();
+    PlaceWindow();
 }
 
 TMainForm::~TMainForm() {
@@ -83,63 +96,121 @@ TMainForm::~TMainForm() {
     }
 }
 
-void TMainForm::CreateControls() {
+TMainForm* TMainForm::FromHandle(HWND window) {
+    if (GetClassWord(window, GCW_ATOM) != WindowClass()) {
+        return nullptr;
+    }
+    return reinterpret_cast<TMainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+RECT TMainForm::ScaledRect(const form::ControlRow& row) const {
+    return RECT{Scaled(row.left), Scaled(row.top), Scaled(row.left + row.width), Scaled(row.top + row.height)};
+}
+
+// Child windows are created in tab order, which is the order Tab walks them in; Layout places them.
+void TMainForm::CreateFields() {
     controls_.reserve(form::ControlTable().size());
     for (const form::ControlRow& row : form::ControlTable()) {
-        const RECT designed = Rect(Scaled(row.left), Scaled(row.top), Scaled(row.width), Scaled(row.height));
-        controls_.push_back({&row, row.kind == form::ControlKind::Label ? LabelBounds(row) : designed});
+        controls_.push_back({&row});
     }
-    // Child windows are created in tab order, which is the order Tab walks them in.
     std::vector<Control*> edits;
     for (Control& control : controls_) {
         if (control.row->kind == form::ControlKind::Edit || control.row->kind == form::ControlKind::MaskEdit) {
             edits.push_back(&control);
-        } else if (control.row->kind == form::ControlKind::SpeedButton) {
-            calcBtn_.SetBounds(control.bounds);
         }
     }
     std::sort(edits.begin(), edits.end(), [](const Control* a, const Control* b) { return a->row->tabOrder < b->row->tabOrder; });
     for (Control* edit : edits) {
         const form::ControlRow& row = *edit->row;
         const DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (row.readOnly ? ES_READONLY : WS_TABSTOP);
-        edit->window = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", win::WideFromUtf8(row.text).c_str(), style,
-                                       edit->bounds.left, edit->bounds.top, edit->bounds.right - edit->bounds.left,
-                                       edit->bounds.bottom - edit->bounds.top, window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.tabOrder + 1)),
+        edit->window = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", win::WideFromUtf8(row.text).c_str(), style, 0, 0,
+                                       0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.tabOrder + 1)),
                                        GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(edit->window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row)), FALSE);
         SendMessageW(edit->window, EM_LIMITTEXT, 0, 0);  // no length limit
+        win::NameFieldForAssistiveTechnology(edit->window, row.accessibleName);
     }
 }
 
-HFONT TMainForm::FontOf(const form::ControlRow& row) {
-    const int pixelHeight = row.typeface == form::Typeface::Window ? form::kWindowFontHeight : row.pixelHeight;
-    win::Font& font = fonts_[{row.typeface, pixelHeight, row.greekCharset}];
+// Every control's place and font for the window's DPI: the description's pixels scaled, the labels
+// sized to their captions once the fields are placed. The fields take their new fonts before the
+// old ones are deleted.
+void TMainForm::Layout() {
+    const auto previousFonts = std::move(fonts_);
+    fonts_.clear();
+    for (Control& control : controls_) {
+        const form::ControlRow& row = *control.row;
+        control.bounds = ScaledRect(row);
+        if (row.kind == form::ControlKind::SpeedButton) {
+            control.font = FontOf(row.typeface, Scaled(row.pixelHeight), row.greekCharset);
+            calcBtn_.SetBounds(control.bounds);
+        } else if (control.window != nullptr) {
+            control.font = FontOf(form::Typeface::Window, Scaled(form::kWindowFontHeight), false);
+            SetWindowPos(control.window, nullptr, control.bounds.left, control.bounds.top,
+                         control.bounds.right - control.bounds.left, control.bounds.bottom - control.bounds.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
+        }
+    }
+    const HDC dc = GetDC(window_);
+    for (Control& control : controls_) {
+        if (control.row->kind == form::ControlKind::Label) {
+            LayoutLabel(control, dc);
+        }
+    }
+    ReleaseDC(window_, dc);
+    glyph_.reset(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), DELTAQ_CALC_GLYPH, IMAGE_BITMAP,
+                                                 Scaled(kGlyphSize) * form::kGlyphImages, Scaled(kGlyphSize),
+                                                 LR_DEFAULTCOLOR)));
+}
+
+// A label sizes itself to its caption, measured in its font at the window's DPI, from its scaled
+// top-left corner. Text does not widen exactly as its font grows: where the caption would run past
+// the window's edge or under a field on its line, its font is made just small enough to fit.
+void TMainForm::LayoutLabel(Control& label, HDC dc) {
+    const form::ControlRow& row = *label.row;
+    int room = Scaled(form::kClientWidth);
+    for (const Control& field : controls_) {
+        const bool onItsLine = field.bounds.top < label.bounds.bottom && label.bounds.top < field.bounds.bottom;
+        if (field.window != nullptr && onItsLine && field.bounds.left >= label.bounds.left) {
+            room = std::min<int>(room, field.bounds.left);
+        }
+    }
+    const std::wstring caption = win::WideFromUtf8(row.text);
+    const std::wstring ink = caption.substr(0, caption.find_last_not_of(L' ') + 1);  // trailing spaces show nothing
+    for (int pixelHeight = Scaled(row.pixelHeight);; --pixelHeight) {
+        label.font = FontOf(row.typeface, pixelHeight, row.greekCharset);
+        if (label.bounds.left + CaptionExtent(dc, label.font, ink).cx <= room || pixelHeight == 1) {
+            break;
+        }
+    }
+    const SIZE extent = CaptionExtent(dc, label.font, caption);
+    label.bounds.right = label.bounds.left + extent.cx;
+    label.bounds.bottom = label.bounds.top + extent.cy;
+}
+
+HFONT TMainForm::FontOf(form::Typeface typeface, int pixelHeight, bool greekCharset) {
+    win::Font& font = fonts_[{typeface, pixelHeight, greekCharset}];
     if (!font) {
-        LOGFONTW description{};
-        description.lfHeight = -Scaled(pixelHeight);  // negative: the character height, without internal leading
-        description.lfWeight = FW_NORMAL;
-        description.lfCharSet = row.greekCharset ? GREEK_CHARSET : DEFAULT_CHARSET;
-        wcsncpy(description.lfFaceName, FaceName(row.typeface), LF_FACESIZE - 1);
-        font.reset(CreateFontIndirectW(&description));
+        font = NewFont(typeface, pixelHeight, greekCharset);
     }
     return font.get();
 }
 
-// A label sizes itself to its caption on one line, from its designed top-left corner.
-RECT TMainForm::LabelBounds(const form::ControlRow& row) {
-    const HDC dc = GetDC(window_);
-    SIZE size{};
-    {
-        const win::Selection font(dc, FontOf(row));
-        const std::wstring caption = win::WideFromUtf8(row.text);
-        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        size.cy = metrics.tmHeight;
-    }
-    ReleaseDC(window_, dc);
-    return Rect(Scaled(row.left), Scaled(row.top), size.cx, size.cy);
+// The frame around the scaled client area, at the designed place in physical pixels, moved only as
+// far as it takes to lie inside the work area of its monitor.
+void TMainForm::PlaceWindow() {
+    RECT frame = Rect(0, 0, Scaled(form::kClientWidth), Scaled(form::kClientHeight));
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi_));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const RECT designed = Rect(form::kLeft, form::kTop, width, height);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&designed, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int left = std::max<int>(work.left, std::min<int>(designed.left, work.right - width));
+    const int top = std::max<int>(work.top, std::min<int>(designed.top, work.bottom - height));
+    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 const TMainForm::Control* TMainForm::FindControl(std::string_view name) const {
@@ -173,15 +244,20 @@ void TMainForm::CalcBtnClick() {
 }
 
 LRESULT CALLBACK TMainForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* created = static_cast<TMainForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        created->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
     auto* form = reinterpret_cast<TMainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (form == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    // No error may cross the system's code: one that escapes a handler goes to the fault report.
+    // No error may cross the system's code: whatever escapes a handler goes to the fault report.
     try {
         return form->Dispatch(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        Application.HandleException(error);
+    } catch (...) {
+        Application.HandleException(std::current_exception());
     }
     return 0;
 }
@@ -199,6 +275,18 @@ LRESULT TMainForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         HANDLE_MSG(hwnd, WM_CTLCOLORSTATIC, OnCtlColorStatic);
         case WM_CAPTURECHANGED:
             calcBtn_.CaptureLost(hwnd);
+            return 0;
+        case WM_DPICHANGED:
+            OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_GETOBJECT:
+            // OBJID_CLIENT is negative; lParam carries it as a 32-bit value.
+            if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
+                return win::FormAccessibleResult(hwnd, wParam);
+            }
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        case kPressCalcBtnMessage:
+            OnPressCalcBtn();
             return 0;
         default:
             return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -231,8 +319,8 @@ void TMainForm::OnPaint(HWND window) {
                 PaintLabel(dc, control);
                 break;
             case form::ControlKind::SpeedButton:
-                calcBtn_.Paint(dc, win::WideFromUtf8(control.row->text).c_str(), FontOf(*control.row), glyph_.get(),
-                               Scaled(kGlyphSize), Scaled(kGlyphSpacing));
+                calcBtn_.Paint(dc, win::WideFromUtf8(control.row->text).c_str(), control.font, glyph_.get(),
+                               Scaled(kGlyphSpacing));
                 break;
             case form::ControlKind::Edit:
             case form::ControlKind::MaskEdit:
@@ -243,9 +331,9 @@ void TMainForm::OnPaint(HWND window) {
 }
 
 // Opaque: the label fills its rectangle with the window colour, then draws its caption from the top left.
-void TMainForm::PaintLabel(HDC dc, const Control& control) {
+void TMainForm::PaintLabel(HDC dc, const Control& control) const {
     FillRect(dc, &control.bounds, GetSysColorBrush(COLOR_BTNFACE));
-    const win::Selection font(dc, FontOf(*control.row));
+    const win::Selection font(dc, control.font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const std::wstring caption = win::WideFromUtf8(control.row->text);
@@ -279,6 +367,18 @@ void TMainForm::OnLButtonDown(HWND window, BOOL, int x, int y, UINT) {
     calcBtn_.MouseDown(window, POINT{x, y});
 }
 
+// The button pressed otherwise than by the mouse: the press and release of a click at its centre,
+// and like a click nothing while a message box holds the window.
+void TMainForm::OnPressCalcBtn() {
+    if (!IsWindowEnabled(window_)) {
+        return;
+    }
+    const RECT& bounds = calcBtn_.Bounds();
+    const LPARAM centre = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    SendMessageW(window_, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    SendMessageW(window_, WM_LBUTTONUP, 0, centre);
+}
+
 void TMainForm::OnMouseMove(HWND window, int x, int y, UINT) {
     calcBtn_.MouseMove(window, POINT{x, y});
 }
@@ -292,7 +392,6 @@ void TMainForm::OnLButtonUp(HWND window, int x, int y, UINT) {
 
 // The regional settings changed: the next calculation takes the new decimal separator.
 void TMainForm::OnWinIniChange(HWND, LPCTSTR) {
-    SetThreadLocale(LOCALE_USER_DEFAULT);
     calc::RefreshDecimalSeparator();
 }
 
@@ -301,4 +400,13 @@ HBRUSH TMainForm::OnCtlColorStatic(HWND, HDC dc, HWND, int) {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     return GetSysColorBrush(COLOR_WINDOW);
+}
+
+// Moved to a monitor of another scale: the suggested frame, and every control and font laid out anew.
+void TMainForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    dpi_ = static_cast<int>(dpi);
+    Layout();
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
 }

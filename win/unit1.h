@@ -13,23 +13,34 @@
 #include "win/speed_button.h"
 
 // The main window: the controls of the window's description, the edit fields as EDIT child windows
-// and the labels, bevels and the button drawn on the window in table order.
+// and the labels, bevels and the button drawn on the window in table order. Everything is laid out
+// for the window's DPI, and again when the window moves to a monitor of another scale.
 class TMainForm {
 public:
-    // One control of the description with its place in client pixels; `window` is set for edit fields.
+    // One control of the description with its place in client pixels at the window's DPI and its
+    // font (null for bevels), owned by the form; `window` is set for edit fields.
     struct Control {
         const form::ControlRow* row;
-        RECT bounds;
+        RECT bounds{};
+        HFONT font = nullptr;
         HWND window = nullptr;
     };
 
-    // Creates the window hidden, at its designed place, with every control and its default text.
+    // Posted to the window to press the button as a click does, from outside the mouse's path.
+    static constexpr UINT kPressCalcBtnMessage = WM_APP;
+
+    // Creates the window hidden, at its designed place kept inside the monitor's work area, with
+    // every control and its default text.
     TMainForm();
     ~TMainForm();
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
 
+    // The form of a main window, or null for any other window or one whose form is gone.
+    static TMainForm* FromHandle(HWND window);
+
     HWND Handle() const { return window_; }
+    int Dpi() const { return dpi_; }
     const std::vector<Control>& Controls() const { return controls_; }
 
     // The first control, in table order, whose name matches without regard to Latin case; null when none.
@@ -39,6 +50,7 @@ public:
     HWND FieldWindow(std::string_view name) const;
 
     const TSpeedButton& CalcBtn() const { return calcBtn_; }
+    HBITMAP Glyph() const { return glyph_.get(); }
 
     // Shows the window and gives the focus to the first field in tab order, its text selected.
     void Show(int showCommand);
@@ -47,6 +59,7 @@ public:
     void CalcBtnClick();
 
 private:
+    static ATOM WindowClass();  // registered on first use, with the window procedure
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -57,17 +70,23 @@ private:
     void OnLButtonUp(HWND window, int x, int y, UINT keys);
     void OnWinIniChange(HWND window, LPCTSTR section);
     HBRUSH OnCtlColorStatic(HWND window, HDC dc, HWND child, int type);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void OnPressCalcBtn();
 
     int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
-    HFONT FontOf(const form::ControlRow& row);
-    void CreateControls();
-    RECT LabelBounds(const form::ControlRow& row);
-    void PaintLabel(HDC dc, const Control& control);
+    RECT ScaledRect(const form::ControlRow& row) const;
+    void CreateFields();
+    void Layout();
+    void LayoutLabel(Control& label, HDC dc);
+    HFONT FontOf(form::Typeface typeface, int pixelHeight, bool greekCharset);
+    void PlaceWindow();
+    void PaintLabel(HDC dc, const Control& control) const;
     void PaintBevel(HDC dc, const Control& control) const;
 
     HWND window_ = nullptr;
     int dpi_ = 96;
     std::vector<Control> controls_;
+    // Fonts by typeface, character height in pixels at the window's DPI and Greek character set.
     std::map<std::tuple<form::Typeface, int, bool>, win::Font> fonts_;
     win::Bitmap glyph_;
     TSpeedButton calcBtn_;

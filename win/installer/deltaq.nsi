@@ -1,5 +1,10 @@
-; The Windows installer: deltaq-gui.exe and deltaq.exe under Program Files, a Start-menu shortcut
-; and an uninstaller. makensis -DVERSION=... -DPROJECT1=... -DDELTAQ=... -DICON=... -DOUTFILE=...
+; The Windows installer: deltaq-gui.exe and deltaq.exe with a Start-menu shortcut and an
+; uninstaller, either for all users under Program Files (with administrator rights) or for the
+; current user alone in the user's local programs folder (with no rights asked). A second
+; installation of the same kind goes into the first one's folder. The wizard speaks Russian under a
+; Russian system and English under any other.
+; Silently: /S for all users, /S /CurrentUser for the current user; /D=FOLDER for a first installation.
+; makensis -DVERSION=... -DPROJECT1=... -DDELTAQ=... -DICON=... -DOUTFILE=...
 Target amd64-unicode  ; a 64-bit installer for the 64-bit programs
 SetCompressor /SOLID lzma
 
@@ -7,12 +12,21 @@ SetCompressor /SOLID lzma
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}\ΔQ — погрешность ТОМЛ-1.lnk"
 
+; Elevation where the user can give it, the choice of the two kinds where the user has the rights.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
+!define MULTIUSER_INSTALLMODE_FUNCTION ChooseFolder
+!include MultiUser.nsh
+!include MUI2.nsh
+!include LogicLib.nsh
+
 Name "ΔQ ${VERSION}"
 OutFile "${OUTFILE}"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
-InstallDir "$PROGRAMFILES64\${PRODUCT}"
-RequestExecutionLevel admin
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 ShowInstDetails show
 
 VIProductVersion "${VERSION}.0"
@@ -23,22 +37,74 @@ VIAddVersionKey /LANG=1049 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1049 "LegalCopyright" "ООО НПП $\"Велмора$\""
 VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipFolderOnUpgrade
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The first language is the one of a system whose language the installer does not speak.
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Russian"
+
+LangString PROGRAM_RUNNING ${LANG_ENGLISH} "ΔQ is running from $INSTDIR. Close it, then choose Retry; Cancel stops here and changes nothing."
+LangString PROGRAM_RUNNING ${LANG_RUSSIAN} "ΔQ запущена из папки $INSTDIR. Закройте её и нажмите «Повтор»; «Отмена» прекращает работу, ничего не меняя."
+
+Var GivenFolder  ; /D=, which the installation mode's default folder replaces
+Var Upgrade      ; 1 when an installation of the chosen kind is there: its folder is used
+
+; The program's file cannot be opened for writing while the program runs from it: the user is asked
+; to close it until it is closed, or the run ends with exit code 2 and nothing changed. Silently, the
+; answer is Cancel.
+!macro WAIT_FOR_PROGRAM_CLOSED UN
+Function ${UN}WaitForProgramClosed
+  retry:
+    IfFileExists "$INSTDIR\deltaq-gui.exe" 0 closed
+    ClearErrors
+    FileOpen $0 "$INSTDIR\deltaq-gui.exe" a
+    IfErrors running
+    FileClose $0
+    Goto closed
+  running:
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(PROGRAM_RUNNING)" /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 2
+    Quit
+  closed:
+FunctionEnd
+!macroend
+!insertmacro WAIT_FOR_PROGRAM_CLOSED ""
+!insertmacro WAIT_FOR_PROGRAM_CLOSED "un."
 
 Function .onInit
-  SetShellVarContext all
   SetRegView 64
+  StrCpy $GivenFolder $INSTDIR
+  !insertmacro MULTIUSER_INIT
 FunctionEnd
 
-Function un.onInit
-  SetShellVarContext all
-  SetRegView 64
+; Called once the installation mode is chosen, and again when the user chooses another.
+Function ChooseFolder
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\uninstall.exe"
+    StrCpy $INSTDIR $0
+    StrCpy $Upgrade 1
+  ${Else}
+    StrCpy $Upgrade 0
+    ${If} $GivenFolder != ""
+      StrCpy $INSTDIR $GivenFolder
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+Function SkipFolderOnUpgrade
+  ${If} $Upgrade == 1
+    Abort
+  ${EndIf}
 FunctionEnd
 
 Section "Install"
+  Call WaitForProgramClosed
   SetOutPath "$INSTDIR"
   File "/oname=deltaq-gui.exe" "${PROJECT1}"
   File "/oname=deltaq.exe" "${DELTAQ}"
@@ -47,16 +113,30 @@ Section "Install"
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\deltaq-gui.exe" "" "$INSTDIR\deltaq-gui.exe" 0
 
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "ΔQ"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "ООО НПП $\"Велмора$\""
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\deltaq-gui.exe"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" "$\"$INSTDIR\uninstall.exe$\""
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" "$\"$INSTDIR\uninstall.exe$\" /S"
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "ΔQ"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "ООО НПП $\"Велмора$\""
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\deltaq-gui.exe"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" "$\"$INSTDIR\uninstall.exe$\""
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" "$\"$INSTDIR\uninstall.exe$\" /S"
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
+
+; The uninstaller removes the installation whose folder it is in: the current user's when the user's
+; registration names that folder, else the one for all users.
+Function un.onInit
+  SetRegView 64
+  !insertmacro MULTIUSER_UNINIT
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == $INSTDIR
+    Call un.MultiUser.InstallMode.CurrentUser
+  ${Else}
+    Call un.MultiUser.InstallMode.AllUsers
+  ${EndIf}
+  Call un.WaitForProgramClosed
+FunctionEnd
 
 Section "Uninstall"
   Delete "${SHORTCUT}"
@@ -65,5 +145,5 @@ Section "Uninstall"
   Delete "$INSTDIR\deltaq.exe"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -1,5 +1,7 @@
 #include "main_form_fixture.h"
 
+#include <objbase.h>
+
 #include "calc/decimal_separator.h"
 #include "form/main_window.h"
 #include "win/application.h"
@@ -27,6 +29,7 @@ HWND shownBox = nullptr;
 }  // namespace
 
 void MainFormTest::SetUp() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // as the program's window thread
     calc::SetLocaleDecimalSeparator(',');
     Application.Title = win::WideFromUtf8(form::kCaption);  // as the program body sets it
     boxes.clear();
@@ -42,6 +45,7 @@ void MainFormTest::TearDown() {
     mainWindowOfTest = nullptr;
     UnhookWindowsHookEx(hook_);
     Pump();
+    CoUninitialize();
 }
 
 // A box is read once its modal loop runs, from a timer: at its creation it holds nothing yet.

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <exception>
 #include <initializer_list>
 #include <string>
 
@@ -247,13 +248,26 @@ TEST_F(MainFormTest, AFaultInTheSweepIsReportedAndTheWindowGoesOn) {
 }
 
 TEST_F(MainFormTest, TheFaultReportAddsItsPeriodAndDropsEAbort) {
-    Application.HandleException(calc::EOverflow());
-    Application.HandleException(calc::EAbort());
-    Application.HandleException(calc::Exception("Done."));
+    Application.HandleException(std::make_exception_ptr(calc::EOverflow()));
+    Application.HandleException(std::make_exception_ptr(calc::EAbort()));
+    Application.HandleException(std::make_exception_ptr(calc::Exception("Done.")));
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, L"Floating point overflow.");
     EXPECT_EQ(boxes[0].caption, kTitle);
     EXPECT_EQ(boxes[1].text, L"Done.");
+}
+
+// Whatever escapes a handler is reported, not only a std::exception: nothing may unwind through the
+// system's code. An error of no known kind has no message; the report still comes, with its title.
+TEST_F(MainFormTest, TheFaultReportTakesAnErrorOfAnyKind) {
+    Application.HandleException(std::make_exception_ptr(42));
+    Application.HandleException(std::make_exception_ptr(std::string("thrown as a string")));
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const ShownBox& box : boxes) {
+        EXPECT_EQ(box.text, L"");
+        EXPECT_EQ(box.caption, kTitle);
+        EXPECT_TRUE(box.stopIcon);
+    }
 }
 
 TEST_F(MainFormTest, ResultFieldsAreReadOnlyButSelectable) {

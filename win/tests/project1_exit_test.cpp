@@ -1,60 +1,62 @@
-// Starts Project1.exe, closes its window as the close box does, and requires exit code 0.
+// Starts Project1.exe, closes its window as the close box does, and requires exit code 0. A command
+// given after the program runs while the window is shown, and its exit code is printed.
+// project1_exit_test PROJECT1_EXE [COMMAND [ARGUMENTS...]]
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
+#include "project1_process.h"
+
 namespace {
 
-HWND WaitForMainWindow(DWORD processId) {
-    for (int attempt = 0; attempt < 300; ++attempt) {
-        for (HWND window = FindWindowW(L"TMainForm", nullptr); window != nullptr;
-             window = FindWindowExW(nullptr, window, L"TMainForm", nullptr)) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == processId && IsWindowVisible(window)) {
-                return window;
-            }
-        }
-        Sleep(100);
+// The exit code of a program run to its end, -1 when it could not be started. Only arguments with
+// spaces are quoted: some programs, such as NSIS's, take certain options only unquoted.
+long RunToEnd(int argc, wchar_t** argv) {
+    std::wstring commandLine;
+    for (int i = 0; i < argc; ++i) {
+        const std::wstring argument = argv[i];
+        commandLine += i > 0 ? L" " : L"";
+        commandLine += argument.find(L' ') == std::wstring::npos ? argument : L"\"" + argument + L"\"";
     }
-    return nullptr;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        return -1;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<long>(exitCode);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2) {
-        std::fputs("usage: project1_exit_test PROJECT1_EXE\n", stderr);
+    if (argc < 2) {
+        std::fputs("usage: project1_exit_test PROJECT1_EXE [COMMAND [ARGUMENTS...]]\n", stderr);
         return 2;
     }
-    std::wstring program = argv[1];
-    for (wchar_t& c : program) {
-        c = c == L'/' ? L'\\' : c;
-    }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + program + L"\"";
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        std::fprintf(stderr, "CreateProcessW failed: %lu\n", GetLastError());
+    Project1Process project1(argv[1]);
+    if (!project1.Started()) {
         return 1;
     }
-    const HWND window = WaitForMainWindow(process.dwProcessId);
-    if (window == nullptr) {
+    if (project1.Window() == nullptr) {
         std::fputs("Project1's window did not appear\n", stderr);
-        TerminateProcess(process.hProcess, 99);
         return 1;
     }
-    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+    if (argc > 2) {
+        std::printf("command exit code %ld\n", RunToEnd(argc - 2, argv + 2));
+    }
+    const long exitCode = project1.Close();
+    if (exitCode == -1) {
         std::fputs("Project1 did not end after its window was closed\n", stderr);
-        TerminateProcess(process.hProcess, 99);
         return 1;
     }
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    std::printf("exit code %lu\n", exitCode);
+    std::printf("exit code %ld\n", exitCode);
     return exitCode == 0 ? 0 : 1;
 }
