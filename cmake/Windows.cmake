@@ -1,17 +1,14 @@
 # What the Windows build needs besides the shared targets: GoogleTest compiled from Debian's sources
-# with the cross compiler, the MinGW C library's own printf (which knows `long double`), and Wine as
+# with the cross compiler, the MinGW C library's own printf (C99 formats, as on Linux), and Wine as
 # the runner of every test.
 if(MSVC)
-  message(FATAL_ERROR "MSVC's `long double` is the 64-bit double; build the Windows program with MinGW-w64.")
+  message(FATAL_ERROR "The Windows program is built and tested with MinGW-w64 only.")
 endif()
 
 add_compile_definitions(__USE_MINGW_ANSI_STDIO=1 UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                         _WIN32_WINNT=0x0A00)
 
-set(DELTAQ_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built with the cross compiler")
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-add_subdirectory(${DELTAQ_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
+include(${CMAKE_CURRENT_LIST_DIR}/GoogleTestFromSource.cmake)
 
 # Cross-built, every Windows executable runs under Wine in a prefix of this build's own.
 if(CMAKE_CROSSCOMPILING)

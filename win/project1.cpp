@@ -4,7 +4,6 @@
 #include <objbase.h>
 
 #include "calc/decimal_separator.h"
-#include "calc/fpu.h"
 #include "form/main_window.h"
 #include "win/application.h"
 #include "win/unit1.h"
@@ -13,7 +12,6 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     // The window's thread is a COM apartment: assistive technology reaches the window's objects so.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    calc::fpu::EnterCalculationMode();
     calc::RefreshDecimalSeparator();
     Application.Title = win::WideFromUtf8(form::kCaption);
     TMainForm mainForm;

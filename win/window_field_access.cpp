@@ -4,15 +4,10 @@
 
 #include "calc/cp1251.h"
 #include "calc/errors.h"
-#include "calc/fpu.h"
 #include "win/application.h"
 #include "win/wide_text.h"
 
 namespace {
-
-// The system's code runs in the middle of a calculation here. Whatever it does with the
-// floating-point unit must neither look like a fault of the calculation nor change its settings.
-using SystemFloatingPointGuard = calc::fpu::EnvironmentGuard;
 
 // The Windows-1251 texts of the calculation meet the window's UTF-16 here and nowhere else.
 std::wstring WideFromCp1251(std::string_view text) {
@@ -36,12 +31,10 @@ std::wstring TextOf(HWND field) {
 }  // namespace
 
 std::string WindowFieldAccess::ReadText(std::string_view name) {
-    const SystemFloatingPointGuard guard;
     return calc::Utf8ToCp1251(win::Utf8FromWide(TextOf(FieldOf(fieldNamed_, name))));
 }
 
 void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) {
-    const SystemFloatingPointGuard guard;
     const HWND field = FieldOf(fieldNamed_, name);
     const std::wstring newText = WideFromCp1251(text);
     if (TextOf(field) != newText) {
@@ -50,6 +43,5 @@ void WindowFieldAccess::WriteText(std::string_view name, std::string_view text) 
 }
 
 void WindowFieldAccess::ShowErrorBox(std::string_view text, std::string_view caption) {
-    const SystemFloatingPointGuard guard;
     Application.MessageBox(WideFromCp1251(text), WideFromCp1251(caption), MB_OK | MB_ICONSTOP);
 }
