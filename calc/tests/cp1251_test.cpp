@@ -10,6 +10,9 @@ namespace calc {
 namespace {
 
 TEST(Cp1251, EveryByteMatchesThePlatformsConverter) {
+    if (test::ReferenceCp1251ToUtf8('A') != "A") {
+        GTEST_SKIP() << "no Windows-1251 converter here, as for a cross build's C library under an emulator";
+    }
     for (int byte = 1; byte < 256; ++byte) {
         const std::string reference = test::ReferenceCp1251ToUtf8(static_cast<unsigned char>(byte));
         const std::string single(1, static_cast<char>(byte));

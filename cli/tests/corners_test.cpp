@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -14,6 +15,10 @@
 
 namespace cli {
 namespace {
+
+// The numbers of the table are read back as the x87's `long double`, this test's oracle: where long
+// double is another format, the 64-bit ARM build's table is compared with the x86 one's instead.
+#if LDBL_MANT_DIG == 64
 
 const std::string kHeader = "corner\tT_K\tp_kPa\tZ1\tZ2\td\taccepted";
 
@@ -123,6 +128,7 @@ TEST(CliCorners, TemperatureAndPressureReadBackToTheirBits) {
         EXPECT_EQ(Hex(ReadBack(columns[2])), Hex(kCorners[k].p)) << columns[2];
     }
 }
+#endif
 
 }  // namespace
 }  // namespace cli
