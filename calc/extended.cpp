@@ -170,28 +170,6 @@ std::strong_ordering CompareMagnitudes(Extended a, Extended b) {
 
 }  // namespace
 
-Extended Extended::FromInteger(std::int64_t value) {
-    const bool sign = value < 0;
-    const std::uint64_t magnitude = sign ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return RoundPack(sign, kBias + 63, Wide{magnitude} << 64, {});
-}
-
-bool Extended::IsNaN() const {
-    return IsTrueNaN(*this) || x87::IsRefused(*this);
-}
-
-bool Extended::IsInf() const {
-    return BiasedExponent(*this) == kInfinityExponent && significand_ == kIntegerBit;
-}
-
-bool Extended::IsZero() const {
-    return BiasedExponent(*this) == 0 && significand_ == 0;
-}
-
-bool Extended::IsSubnormal() const {
-    return BiasedExponent(*this) == 0 && significand_ != 0 && significand_ < kIntegerBit;
-}
-
 Extended Extended::Abs() const {
     Extended x = FromBits(signAndExponent_ & 0x7FFF, significand_);
     x.conditions = conditions;
@@ -309,7 +287,7 @@ Extended extended_internal::Product(Extended a, Extended b) {
     return RoundPack(sign, x.exponent + y.exponent - kBias + 1, Wide{x.significand} * y.significand, conditions);
 }
 
-Extended operator/(Extended a, Extended b) {
+Extended extended_internal::Quotient(Extended a, Extended b) {
     const Conditions conditions = a.conditions | b.conditions;
     if (a.IsNaN() || b.IsNaN()) {
         return NaNResult(a, b, conditions);
@@ -329,15 +307,8 @@ Extended operator/(Extended a, Extended b) {
     }
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
-    // 128 quotient bits, the first one set, by two long-division steps; the last remainder is jammed.
-    const int shift = x.significand < y.significand ? 64 : 63;
-    const Wide numerator = Wide{x.significand} << shift;
-    const Wide high = numerator / y.significand;
-    const Wide remainder = (numerator - high * y.significand) << 64;
-    const Wide low = remainder / y.significand;
-    const bool exact = remainder == low * y.significand;
-    const Wide quotient = (high << 64) | low | (exact ? 0 : 1);
-    return RoundPack(sign, x.exponent - y.exponent + kBias + 63 - shift, quotient, conditions);
+    const extended_internal::SignificandQuotient quotient = extended_internal::DivideSignificands(x.significand, y.significand);
+    return RoundPack(sign, x.exponent - y.exponent + kBias + 63 - quotient.shift, quotient.wide, conditions);
 }
 
 bool operator==(Extended a, Extended b) {

@@ -3,7 +3,6 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 namespace calc {
@@ -54,18 +53,18 @@ public:
     }
 
     // `value` exactly: every 64-bit integer fits in the significand.
-    static Extended FromInteger(std::int64_t value);
+    static constexpr Extended FromInteger(std::int64_t value);
 
     constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
     constexpr std::uint64_t Significand() const { return significand_; }
 
     constexpr bool SignBit() const { return (signAndExponent_ & 0x8000) != 0; }
     // A NaN, or an encoding the x87 refuses as an operand (see x87_rules.h), as glibc's isnan tells.
-    bool IsNaN() const;
-    bool IsInf() const;
-    bool IsZero() const;
+    constexpr bool IsNaN() const;
+    constexpr bool IsInf() const;
+    constexpr bool IsZero() const;
     // Exponent 0 and integer bit 0, nonzero; a pseudo-denormal is normal, as glibc's fpclassify tells.
-    bool IsSubnormal() const;
+    constexpr bool IsSubnormal() const;
 
     // |x| and −x: the sign bit cleared or flipped, for every encoding, NaNs included; no condition.
     Extended Abs() const;
@@ -151,6 +150,13 @@ constexpr bool IsNormal(Extended x) {
     return static_cast<unsigned>(BiasedExponent(x) - 1) < kInfinityExponent - 1u && (x.Significand() & kIntegerBit) != 0;
 }
 
+// IsNormal(a) && IsNormal(b), with one branch where it is taken.
+constexpr bool AreNormal(Extended a, Extended b) {
+    return ((a.Significand() & b.Significand() & kIntegerBit) != 0) &
+           (static_cast<unsigned>(BiasedExponent(a) - 1) < kInfinityExponent - 1u) &
+           (static_cast<unsigned>(BiasedExponent(b) - 1) < kInfinityExponent - 1u);
+}
+
 constexpr Extended Packed(bool sign, int biasedExponent, std::uint64_t significand, Conditions conditions) {
     Extended x = Extended::FromBits(static_cast<std::uint16_t>((sign ? 0x8000 : 0) | biasedExponent), significand);
     x.conditions = conditions;
@@ -183,93 +189,167 @@ struct Rounded {
 };
 
 constexpr Rounded RoundToNearestEven(int exponent, Wide wide) {
-    auto significand = static_cast<std::uint64_t>(wide >> 64);
+    const auto truncated = static_cast<std::uint64_t>(wide >> 64);
     const auto below = static_cast<std::uint64_t>(wide);
-    if (below > kHalf || (below == kHalf && (significand & 1) != 0)) {
-        ++significand;
-        if (significand == 0) {  // carried out: the next power of two
-            significand = kIntegerBit;
-            ++exponent;
-        }
+    // Adding just under a half carries into the last place for more than a half, and the last bit
+    // makes a half carry when it is odd: no branch on the bits, which follow no pattern.
+    auto significand = truncated + static_cast<std::uint64_t>(below > ~(kHalf - 1 + (truncated & 1)));
+    if (significand < truncated) {  // carried out: the next power of two
+        significand = kIntegerBit;
+        ++exponent;
     }
     return {exponent, significand, below != 0};
 }
 
-// RoundPack for a normalised wide (bit 127 set) whose result is normal; none for any other result.
-constexpr std::optional<Extended> RoundPackNormal(bool sign, int exponent, Wide wide, Conditions conditions) {
-    if (exponent < 1) {
-        return std::nullopt;
+// RoundPack for a normalised wide (bit 127 set) whose result is normal: true with the result in
+// `result`; false for any other result, which RoundPack finds. The fast ways below end here.
+constexpr bool RoundPackNormal(bool sign, int exponent, Wide wide, Conditions conditions, Extended& result) {
+    // Up to one below the largest exponent, so that a carry out of rounding still leaves it normal.
+    if (static_cast<unsigned>(exponent - 1) >= kInfinityExponent - 2u) {
+        return false;
     }
     const Rounded rounded = RoundToNearestEven(exponent, wide);
-    if (rounded.exponent >= kInfinityExponent) {
-        return std::nullopt;
-    }
-    return Packed(sign, rounded.exponent, rounded.significand, conditions | (rounded.inexact ? kInexact : Conditions{}));
+    result = Packed(sign, rounded.exponent, rounded.significand, conditions | (rounded.inexact ? kInexact : Conditions{}));
+    return true;
 }
 
-// Sum's result for two normal operands less than 64 places apart, or none: for operands further
-// apart, and for a result that is not normal, an exact cancellation included.
-constexpr std::optional<Extended> NormalSum(Extended a, Extended b, bool subtract) {
-    if (!IsNormal(a) || !IsNormal(b)) {
-        return std::nullopt;
-    }
-    bool sign = a.SignBit();
+// Sum's result where it is quick to find: for two normal operands less than 64 places apart with a
+// normal result, an exact cancellation excluded, and for a normal operand and a zero. False otherwise.
+[[gnu::always_inline]] constexpr bool FastSum(Extended a, Extended b, bool subtract, Extended& result) {
     const bool signB = b.SignBit() != subtract;
-    const bool sameSigns = sign == signB;
-    int exponent = BiasedExponent(a);
-    int exponentB = BiasedExponent(b);
-    std::uint64_t significand = a.Significand();
-    std::uint64_t significandB = b.Significand();
-    if (exponent < exponentB || (exponent == exponentB && significand < significandB)) {
-        sign = signB;
-        std::swap(exponent, exponentB);
-        std::swap(significand, significandB);
+    const Conditions conditions = a.conditions | b.conditions;
+    if (!AreNormal(a, b)) {
+        if (IsNormal(a) && b.IsZero()) {
+            result = Packed(a.SignBit(), BiasedExponent(a), a.Significand(), conditions);
+            return true;
+        }
+        if (a.IsZero() && IsNormal(b)) {
+            result = Packed(signB, BiasedExponent(b), b.Significand(), conditions);
+            return true;
+        }
+        return false;
     }
-    const int distance = exponent - exponentB;
+    // x the larger magnitude, y the other.
+    const bool swap = ((Wide{a.SignAndExponent() & 0x7FFFu} << 64) | a.Significand()) <
+                      ((Wide{b.SignAndExponent() & 0x7FFFu} << 64) | b.Significand());
+    const bool sign = swap ? signB : a.SignBit();
+    const int exponent = BiasedExponent(swap ? b : a);
+    const int distance = exponent - BiasedExponent(swap ? a : b);
+    const std::uint64_t x = swap ? b.Significand() : a.Significand();
+    const std::uint64_t y = swap ? a.Significand() : b.Significand();
     if (distance >= 64) {
-        return std::nullopt;
+        return false;
     }
-    // The larger magnitude first, with a bit of headroom; the smaller one fits beside it exactly.
-    const Wide larger = Wide{significand} << 63;
-    const Wide smaller = Wide{significandB} << (63 - distance);
-    const Wide wide = sameSigns ? larger + smaller : larger - smaller;
+    // A bit of headroom above x; y fits beside it exactly, its lowest bit at bit 0 at most.
+    const Wide larger = (Wide{x >> 1} << 64) | (x << 63);
+    const Wide smaller = (Wide{(y >> 1) >> distance} << 64) | (y << (63 - distance));
+    const Wide wide = signB == a.SignBit() ? larger + smaller : larger - smaller;
     if (wide == 0) {
-        return std::nullopt;
+        return false;
     }
     const int shift = LeadingZeros(wide);
-    return RoundPackNormal(sign, exponent + 1 - shift, wide << shift, a.conditions | b.conditions);
+    return RoundPackNormal(sign, exponent + 1 - shift, wide << shift, conditions, result);
 }
 
-// Product's way for two normal operands, or none: for a result that is not normal.
-constexpr std::optional<Extended> NormalProduct(Extended a, Extended b) {
-    if (!IsNormal(a) || !IsNormal(b)) {
-        return std::nullopt;
+// Product's result where it is quick to find: for two normal operands with a normal result. False
+// otherwise.
+[[gnu::always_inline]] constexpr bool FastProduct(Extended a, Extended b, Extended& result) {
+    const bool sign = a.SignBit() != b.SignBit();
+    const Conditions conditions = a.conditions | b.conditions;
+    if (!AreNormal(a, b)) {
+        return false;
     }
     const Wide product = Wide{a.Significand()} * b.Significand();  // 2^126 <= product < 2^128
-    const int carry = static_cast<int>(product >> 127);
-    return RoundPackNormal(a.SignBit() != b.SignBit(), BiasedExponent(a) + BiasedExponent(b) - kBias + carry,
-                           product << (1 - carry), a.conditions | b.conditions);
+    const bool carry = (product >> 127) != 0;  // 2^127 reached: normalised already
+    return RoundPackNormal(sign, BiasedExponent(a) + BiasedExponent(b) - kBias + carry, carry ? product : product << 1,
+                           conditions, result);
 }
 
-// The general operations, for every encoding: a + b, or a − b with `subtract`; and a × b.
+// x / y for significands with the integer bit set: x × 2^shift / y, shift 64 for x < y and 63
+// otherwise, so that the 64 quotient bits start with a one; below them a word that tells rounding
+// all it reads: 0 if the division is exact, more or less than kHalf as the rest is. The rest is never
+// exactly a half, as 2 × remainder = y would need a y of more than 64 bits.
+struct SignificandQuotient {
+    int shift;
+    Wide wide;
+};
+
+constexpr SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t y) {
+    const int shift = x < y ? 64 : 63;
+    const Wide numerator = Wide{x} << shift;
+    const auto quotient = static_cast<std::uint64_t>(numerator / y);
+    const std::uint64_t remainder = static_cast<std::uint64_t>(numerator) - quotient * y;
+    const std::uint64_t below = remainder == 0 ? 0 : remainder > y - remainder ? kHalf + 1 : 1;
+    return {shift, (Wide{quotient} << 64) | below};
+}
+
+// Quotient's result where it is quick to find: for two normal operands with a normal result. False
+// otherwise.
+[[gnu::always_inline]] constexpr bool FastQuotient(Extended a, Extended b, Extended& result) {
+    if (!AreNormal(a, b)) {
+        return false;
+    }
+    const SignificandQuotient quotient = DivideSignificands(a.Significand(), b.Significand());
+    return RoundPackNormal(a.SignBit() != b.SignBit(), BiasedExponent(a) - BiasedExponent(b) + kBias + 63 - quotient.shift,
+                           quotient.wide, a.conditions | b.conditions, result);
+}
+
+// The general operations, for every encoding: a + b, or a − b with `subtract`; a × b; a / b.
 Extended Sum(Extended a, Extended b, bool subtract);
 Extended Product(Extended a, Extended b);
+Extended Quotient(Extended a, Extended b);
 
 }  // namespace extended_internal
 
-inline Extended operator+(Extended a, Extended b) {
-    const std::optional<Extended> sum = extended_internal::NormalSum(a, b, false);
-    return sum ? *sum : extended_internal::Sum(a, b, false);
+// Normalised only: no integer needs more than the 64 bits of the significand, so none is rounded.
+constexpr Extended Extended::FromInteger(std::int64_t value) {
+    const bool sign = value < 0;
+    const std::uint64_t magnitude = sign ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (magnitude == 0) {
+        return {};
+    }
+    const int shift = std::countl_zero(magnitude);
+    return extended_internal::Packed(sign, extended_internal::kBias + 63 - shift, magnitude << shift, {});
 }
 
-inline Extended operator-(Extended a, Extended b) {
-    const std::optional<Extended> difference = extended_internal::NormalSum(a, b, true);
-    return difference ? *difference : extended_internal::Sum(a, b, true);
+// A fraction under the exponent of all ones, or an integer bit of 0 under any nonzero exponent.
+constexpr bool Extended::IsNaN() const {
+    const int exponent = extended_internal::BiasedExponent(*this);
+    return (exponent == extended_internal::kInfinityExponent && significand_ != extended_internal::kIntegerBit) ||
+           (exponent != 0 && significand_ < extended_internal::kIntegerBit);
 }
 
-inline Extended operator*(Extended a, Extended b) {
-    const std::optional<Extended> product = extended_internal::NormalProduct(a, b);
-    return product ? *product : extended_internal::Product(a, b);
+constexpr bool Extended::IsInf() const {
+    return extended_internal::BiasedExponent(*this) == extended_internal::kInfinityExponent &&
+           significand_ == extended_internal::kIntegerBit;
+}
+
+constexpr bool Extended::IsZero() const {
+    return extended_internal::BiasedExponent(*this) == 0 && significand_ == 0;
+}
+
+constexpr bool Extended::IsSubnormal() const {
+    return extended_internal::BiasedExponent(*this) == 0 && significand_ != 0 && significand_ < extended_internal::kIntegerBit;
+}
+
+[[gnu::always_inline]] inline Extended operator+(Extended a, Extended b) {
+    Extended sum;
+    return extended_internal::FastSum(a, b, false, sum) ? sum : extended_internal::Sum(a, b, false);
+}
+
+[[gnu::always_inline]] inline Extended operator-(Extended a, Extended b) {
+    Extended difference;
+    return extended_internal::FastSum(a, b, true, difference) ? difference : extended_internal::Sum(a, b, true);
+}
+
+[[gnu::always_inline]] inline Extended operator*(Extended a, Extended b) {
+    Extended product;
+    return extended_internal::FastProduct(a, b, product) ? product : extended_internal::Product(a, b);
+}
+
+[[gnu::always_inline]] inline Extended operator/(Extended a, Extended b) {
+    Extended quotient;
+    return extended_internal::FastQuotient(a, b, quotient) ? quotient : extended_internal::Quotient(a, b);
 }
 
 }  // namespace calc
