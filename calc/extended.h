@@ -150,11 +150,9 @@ constexpr bool IsNormal(Extended x) {
     return static_cast<unsigned>(BiasedExponent(x) - 1) < kInfinityExponent - 1u && (x.Significand() & kIntegerBit) != 0;
 }
 
-// IsNormal(a) && IsNormal(b), with one branch where it is taken.
+// IsNormal(a) && IsNormal(b).
 constexpr bool AreNormal(Extended a, Extended b) {
-    return ((a.Significand() & b.Significand() & kIntegerBit) != 0) &
-           (static_cast<unsigned>(BiasedExponent(a) - 1) < kInfinityExponent - 1u) &
-           (static_cast<unsigned>(BiasedExponent(b) - 1) < kInfinityExponent - 1u);
+    return IsNormal(a) && IsNormal(b);
 }
 
 constexpr Extended Packed(bool sign, int biasedExponent, std::uint64_t significand, Conditions conditions) {
