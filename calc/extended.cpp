@@ -16,9 +16,7 @@ using extended_internal::kBias;
 using extended_internal::kHalf;
 using extended_internal::kInfinityExponent;
 using extended_internal::kIntegerBit;
-using extended_internal::LeadingZeros;
 using extended_internal::Packed;
-using extended_internal::ShiftRightJam;
 using extended_internal::Wide;
 
 // A NaN in the x87's sense: exponent all ones, integer bit set, fraction nonzero.
@@ -57,10 +55,28 @@ Unpacked Unpack(Extended x) {
     return {x.SignBit(), x87::ExponentRead(BiasedExponent(x)) - shift, x.Significand() << shift};
 }
 
+int LeadingZeros(Wide wide) {
+    const auto high = static_cast<std::uint64_t>(wide >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(wide));
+}
+
+// wide >> count, with bit 0 set if any bit shifted out was set, so that the result still tells an
+// exact value from an inexact one and a half from more than a half.
+Wide ShiftRightJam(Wide wide, int count) {
+    if (count == 0) {
+        return wide;
+    }
+    if (count >= 128) {
+        return wide != 0 ? 1 : 0;
+    }
+    return (wide >> count) | ((wide << (128 - count)) != 0 ? 1 : 0);
+}
+
 // The one rounding step of every operation: sign × wide × 2^(exponent − kBias − 127), bit 0 of wide
 // jammed with any nonzero bits below it, rounded to 64 bits to nearest with ties to even, with the
 // conditions that the rounding raises added. A jammed bit stays far below the rounding position:
-// no caller that jams shifts its result left by more than three places here.
+// no caller that jams shifts its result left by more than three places here. The inline operators
+// in extended.h take its common case, a normal result, by extended_internal::RoundPackNormal.
 Extended RoundPack(bool sign, int exponent, Wide wide, Conditions conditions) {
     if (wide == 0) {
         return Zero(sign, conditions);
@@ -80,7 +96,8 @@ Extended RoundPack(bool sign, int exponent, Wide wide, Conditions conditions) {
             conditions |= kUnderflow;
         }
     }
-    const extended_internal::Rounded rounded = extended_internal::RoundToNearestEven(exponent, wide);
+    const extended_internal::Rounded rounded =
+        extended_internal::RoundToNearestEven(exponent, static_cast<std::uint64_t>(wide >> 64), static_cast<std::uint64_t>(wide));
     if (rounded.inexact) {
         conditions |= kInexact;
     }
@@ -308,7 +325,8 @@ Extended extended_internal::Quotient(Extended a, Extended b) {
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
     const extended_internal::SignificandQuotient quotient = extended_internal::DivideSignificands(x.significand, y.significand);
-    return RoundPack(sign, x.exponent - y.exponent + kBias + 63 - quotient.shift, quotient.wide, conditions);
+    return RoundPack(sign, x.exponent - y.exponent + kBias + 63 - quotient.shift,
+                     (Wide{quotient.quotient} << 64) | quotient.below, conditions);
 }
 
 bool operator==(Extended a, Extended b) {

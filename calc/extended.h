@@ -3,7 +3,6 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
-#include <utility>
 
 namespace calc {
 
@@ -128,9 +127,10 @@ public:
     Conditions conditions;
 };
 
-// The significand arithmetic that the operations share, here so that the common case of +, − and ×
-// (normal operands, a normal result) compiles inline to straight integer code. Every other case goes
-// to the general operations in extended.cpp, which give the same bits and conditions in this one too.
+// The significand arithmetic that the operations share, here so that their common case (normal
+// operands, a normal result) compiles inline to straight integer code. Every other case goes to the
+// general operations in extended.cpp, which give the same bits and conditions in this one too. A fast
+// way hands its result back through a reference: GCC builds a std::optional<Extended> in memory.
 namespace extended_internal {
 
 // A significand with the bits below it, before rounding. GCC and Clang have it on every target.
@@ -150,11 +150,12 @@ constexpr bool IsNormal(Extended x) {
     return static_cast<unsigned>(BiasedExponent(x) - 1) < kInfinityExponent - 1u && (x.Significand() & kIntegerBit) != 0;
 }
 
-// IsNormal(a) && IsNormal(b), with one branch where it is taken.
+// IsNormal(a) && IsNormal(b) with one branch instead of four, fewer to mispredict as inputs vary.
 constexpr bool AreNormal(Extended a, Extended b) {
-    return ((a.Significand() & b.Significand() & kIntegerBit) != 0) &
-           (static_cast<unsigned>(BiasedExponent(a) - 1) < kInfinityExponent - 1u) &
-           (static_cast<unsigned>(BiasedExponent(b) - 1) < kInfinityExponent - 1u);
+    const std::uint64_t integerBits = (a.Significand() & b.Significand()) >> 63;
+    const unsigned exponentA = static_cast<unsigned>(BiasedExponent(a) - 1) < kInfinityExponent - 1u;
+    const unsigned exponentB = static_cast<unsigned>(BiasedExponent(b) - 1) < kInfinityExponent - 1u;
+    return (integerBits & exponentA & exponentB) != 0;
 }
 
 constexpr Extended Packed(bool sign, int biasedExponent, std::uint64_t significand, Conditions conditions) {
@@ -163,52 +164,34 @@ constexpr Extended Packed(bool sign, int biasedExponent, std::uint64_t significa
     return x;
 }
 
-constexpr int LeadingZeros(Wide wide) {
-    const auto high = static_cast<std::uint64_t>(wide >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(wide));
-}
-
-// wide >> count, with bit 0 set if any bit shifted out was set, so that the result still tells an
-// exact value from an inexact one and a half from more than a half.
-constexpr Wide ShiftRightJam(Wide wide, int count) {
-    if (count == 0) {
-        return wide;
-    }
-    if (count >= 128) {
-        return wide != 0 ? 1 : 0;
-    }
-    return (wide >> count) | ((wide << (128 - count)) != 0 ? 1 : 0);
-}
-
-// The rounding of every operation: wide's top 64 bits rounded to nearest with ties to even at
-// `exponent`, a carry out giving the next power of two; inexact if any bit below them was set.
+// The rounding of every operation: high rounded to nearest with ties to even by the bits below it in
+// low, at `exponent`, a carry out giving the next power of two; inexact if any bit of low was set.
 struct Rounded {
     int exponent;
     std::uint64_t significand;
     bool inexact;
 };
 
-constexpr Rounded RoundToNearestEven(int exponent, Wide wide) {
-    const auto truncated = static_cast<std::uint64_t>(wide >> 64);
-    const auto below = static_cast<std::uint64_t>(wide);
-    // Adding just under a half carries into the last place for more than a half, and the last bit
-    // makes a half carry when it is odd: no branch on the bits, which follow no pattern.
-    auto significand = truncated + static_cast<std::uint64_t>(below > ~(kHalf - 1 + (truncated & 1)));
-    if (significand < truncated) {  // carried out: the next power of two
+constexpr Rounded RoundToNearestEven(int exponent, std::uint64_t high, std::uint64_t low) {
+    // Adding just under a half to low carries out of it for more than a half, and the last bit makes
+    // a half carry when it is odd: no branch on the bits, which follow no pattern.
+    auto significand = high + static_cast<std::uint64_t>(low > ~(kHalf - 1 + (high & 1)));
+    if (significand < high) {  // carried out: the next power of two
         significand = kIntegerBit;
         ++exponent;
     }
-    return {exponent, significand, below != 0};
+    return {exponent, significand, low != 0};
 }
 
-// RoundPack for a normalised wide (bit 127 set) whose result is normal: true with the result in
-// `result`; false for any other result, which RoundPack finds. The fast ways below end here.
-constexpr bool RoundPackNormal(bool sign, int exponent, Wide wide, Conditions conditions, Extended& result) {
+// RoundPack for high and low normalised (the top bit of high set) and a normal result: true with the
+// result in `result`; false for any other result, which RoundPack finds. The fast ways below end here.
+constexpr bool RoundPackNormal(bool sign, int exponent, std::uint64_t high, std::uint64_t low, Conditions conditions,
+                               Extended& result) {
     // Up to one below the largest exponent, so that a carry out of rounding still leaves it normal.
     if (static_cast<unsigned>(exponent - 1) >= kInfinityExponent - 2u) {
         return false;
     }
-    const Rounded rounded = RoundToNearestEven(exponent, wide);
+    const Rounded rounded = RoundToNearestEven(exponent, high, low);
     result = Packed(sign, rounded.exponent, rounded.significand, conditions | (rounded.inexact ? kInexact : Conditions{}));
     return true;
 }
@@ -241,14 +224,23 @@ constexpr bool RoundPackNormal(bool sign, int exponent, Wide wide, Conditions co
         return false;
     }
     // A bit of headroom above x; y fits beside it exactly, its lowest bit at bit 0 at most.
-    const Wide larger = (Wide{x >> 1} << 64) | (x << 63);
-    const Wide smaller = (Wide{(y >> 1) >> distance} << 64) | (y << (63 - distance));
-    const Wide wide = signB == a.SignBit() ? larger + smaller : larger - smaller;
-    if (wide == 0) {
-        return false;
+    const std::uint64_t xHigh = x >> 1, xLow = x << 63;
+    const std::uint64_t yHigh = (y >> 1) >> distance, yLow = y << (63 - distance);
+    std::uint64_t high, low;
+    if (signB == a.SignBit()) {
+        low = xLow + yLow;
+        high = xHigh + yHigh + (low < xLow);
+    } else {
+        low = xLow - yLow;
+        high = xHigh - yHigh - (xLow < yLow);
     }
-    const int shift = LeadingZeros(wide);
-    return RoundPackNormal(sign, exponent + 1 - shift, wide << shift, conditions, result);
+    if (high == 0) {
+        return false;  // more than 63 leading bits cancelled, or all of them
+    }
+    // Normalised: shifted left until the top bit of high is set, the top bits of low moving up.
+    const int shift = std::countl_zero(high);
+    return RoundPackNormal(sign, exponent + 1 - shift, (high << shift) | ((low >> 1) >> (63 - shift)), low << shift,
+                           conditions, result);
 }
 
 // Product's result where it is quick to find: for two normal operands with a normal result. False
@@ -260,9 +252,11 @@ constexpr bool RoundPackNormal(bool sign, int exponent, Wide wide, Conditions co
         return false;
     }
     const Wide product = Wide{a.Significand()} * b.Significand();  // 2^126 <= product < 2^128
-    const bool carry = (product >> 127) != 0;  // 2^127 reached: normalised already
-    return RoundPackNormal(sign, BiasedExponent(a) + BiasedExponent(b) - kBias + carry, carry ? product : product << 1,
-                           conditions, result);
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    const bool carry = (high >> 63) != 0;  // 2^127 reached: normalised already
+    return RoundPackNormal(sign, BiasedExponent(a) + BiasedExponent(b) - kBias + carry,
+                           carry ? high : (high << 1) | (low >> 63), carry ? low : low << 1, conditions, result);
 }
 
 // x / y for significands with the integer bit set: x × 2^shift / y, shift 64 for x < y and 63
@@ -271,7 +265,8 @@ constexpr bool RoundPackNormal(bool sign, int exponent, Wide wide, Conditions co
 // exactly a half, as 2 × remainder = y would need a y of more than 64 bits.
 struct SignificandQuotient {
     int shift;
-    Wide wide;
+    std::uint64_t quotient;
+    std::uint64_t below;
 };
 
 constexpr SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t y) {
@@ -280,7 +275,7 @@ constexpr SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t 
     const auto quotient = static_cast<std::uint64_t>(numerator / y);
     const std::uint64_t remainder = static_cast<std::uint64_t>(numerator) - quotient * y;
     const std::uint64_t below = remainder == 0 ? 0 : remainder > y - remainder ? kHalf + 1 : 1;
-    return {shift, (Wide{quotient} << 64) | below};
+    return {shift, quotient, below};
 }
 
 // Quotient's result where it is quick to find: for two normal operands with a normal result. False
@@ -291,7 +286,7 @@ constexpr SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t 
     }
     const SignificandQuotient quotient = DivideSignificands(a.Significand(), b.Significand());
     return RoundPackNormal(a.SignBit() != b.SignBit(), BiasedExponent(a) - BiasedExponent(b) + kBias + 63 - quotient.shift,
-                           quotient.wide, a.conditions | b.conditions, result);
+                           quotient.quotient, quotient.below, a.conditions | b.conditions, result);
 }
 
 // The general operations, for every encoding: a + b, or a − b with `subtract`; a × b; a / b.
@@ -332,6 +327,8 @@ constexpr bool Extended::IsSubnormal() const {
     return extended_internal::BiasedExponent(*this) == 0 && significand_ != 0 && significand_ < extended_internal::kIntegerBit;
 }
 
+// Each operator takes the fast way where it finds the result and the general operation otherwise.
+// Always inline, with the fast ways: by GCC's size limits they would stay calls in most callers.
 [[gnu::always_inline]] inline Extended operator+(Extended a, Extended b) {
     Extended sum;
     return extended_internal::FastSum(a, b, false, sum) ? sum : extended_internal::Sum(a, b, false);
