@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "calc/powers_of_ten.h"
 #include "calc/x87_rules.h"
 
 namespace calc {
@@ -16,14 +15,16 @@ using extended_internal::kBias;
 using extended_internal::kHalf;
 using extended_internal::kInfinityExponent;
 using extended_internal::kIntegerBit;
-using extended_internal::LeadingZeros;
 using extended_internal::Packed;
-using extended_internal::ShiftRightJam;
 using extended_internal::Wide;
 
 // A NaN in the x87's sense: exponent all ones, integer bit set, fraction nonzero.
 bool IsTrueNaN(Extended x) {
     return BiasedExponent(x) == kInfinityExponent && x.Significand() > kIntegerBit;
+}
+
+bool IsRefused(Extended x) {
+    return x87::IsRefused(x.SignAndExponent(), x.Significand());
 }
 
 bool IsSignalling(Extended x) {
@@ -39,7 +40,7 @@ Extended Infinity(bool sign, Conditions conditions) {
 }
 
 Extended DefaultNaN(Conditions conditions) {
-    Extended x = x87::kDefaultNaN;
+    Extended x = Extended::FromBits(x87::kDefaultNaNSignAndExponent, x87::kDefaultNaNSignificand);
     x.conditions = conditions | kInvalid;
     return x;
 }
@@ -57,10 +58,28 @@ Unpacked Unpack(Extended x) {
     return {x.SignBit(), x87::ExponentRead(BiasedExponent(x)) - shift, x.Significand() << shift};
 }
 
+int LeadingZeros(Wide wide) {
+    const auto high = static_cast<std::uint64_t>(wide >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(wide));
+}
+
+// wide >> count, with bit 0 set if any bit shifted out was set, so that the result still tells an
+// exact value from an inexact one and a half from more than a half.
+Wide ShiftRightJam(Wide wide, int count) {
+    if (count == 0) {
+        return wide;
+    }
+    if (count >= 128) {
+        return wide != 0 ? 1 : 0;
+    }
+    return (wide >> count) | ((wide << (128 - count)) != 0 ? 1 : 0);
+}
+
 // The one rounding step of every operation: sign × wide × 2^(exponent − kBias − 127), bit 0 of wide
 // jammed with any nonzero bits below it, rounded to 64 bits to nearest with ties to even, with the
 // conditions that the rounding raises added. A jammed bit stays far below the rounding position:
-// no caller that jams shifts its result left by more than three places here.
+// no caller that jams shifts its result left by more than three places here. The inline operators
+// in extended.h take its common case, a normal result, by extended_internal::RoundPackNormal.
 Extended RoundPack(bool sign, int exponent, Wide wide, Conditions conditions) {
     if (wide == 0) {
         return Zero(sign, conditions);
@@ -80,7 +99,8 @@ Extended RoundPack(bool sign, int exponent, Wide wide, Conditions conditions) {
             conditions |= kUnderflow;
         }
     }
-    const extended_internal::Rounded rounded = extended_internal::RoundToNearestEven(exponent, wide);
+    const extended_internal::Rounded rounded =
+        extended_internal::RoundToNearestEven(exponent, static_cast<std::uint64_t>(wide >> 64), static_cast<std::uint64_t>(wide));
     if (rounded.inexact) {
         conditions |= kInexact;
     }
@@ -96,13 +116,13 @@ Extended RoundPack(bool sign, int exponent, Wide wide, Conditions conditions) {
 
 // The result of an operation with a NaN or a refused operand.
 Extended NaNResult(Extended a, Extended b, Conditions conditions) {
-    if (x87::IsRefused(a) || x87::IsRefused(b)) {
+    if (IsRefused(a) || IsRefused(b)) {
         return DefaultNaN(conditions);
     }
     if (IsSignalling(a) || IsSignalling(b)) {
         conditions |= kInvalid;
     }
-    const Extended nan = !IsTrueNaN(b) || (IsTrueNaN(a) && x87::WinsOver(a, b)) ? a : b;
+    const Extended nan = !IsTrueNaN(b) || (IsTrueNaN(a) && x87::WinsOver(a.Significand(), a.SignBit(), b.Significand())) ? a : b;
     return Packed(nan.SignBit(), kInfinityExponent, nan.Significand() | x87::kQuietBit, conditions);
 }
 
@@ -188,14 +208,6 @@ int Extended::BinaryExponent() const {
     return Unpack(*this).exponent - kBias + 1;
 }
 
-int Extended::DecimalExponent() const {
-    if (IsNaN() || IsInf() || IsZero()) {
-        return 0;
-    }
-    const int estimate = DecimalExponentEstimate();
-    return Abs() >= ScaleByPowerOfTen(FromInteger(1), estimate + 1) ? estimate + 1 : estimate;
-}
-
 int Extended::DecimalExponentEstimate() const {
     if (IsNaN() || IsInf() || IsZero()) {
         return 0;
@@ -210,8 +222,8 @@ double Extended::ToDouble() const {
     constexpr int kDoubleFractionBits = 52;
     constexpr std::uint64_t kDoubleSign = 0x8000'0000'0000'0000;
     constexpr std::uint64_t kDoubleInfinity = 0x7FF0'0000'0000'0000;
-    if (x87::IsRefused(*this)) {
-        return x87::kDefaultNaN.ToDouble();
+    if (IsRefused(*this)) {
+        return Extended::FromBits(x87::kDefaultNaNSignAndExponent, x87::kDefaultNaNSignificand).ToDouble();
     }
     const std::uint64_t sign = SignBit() ? kDoubleSign : 0;
     if (IsNaN()) {
@@ -308,7 +320,8 @@ Extended extended_internal::Quotient(Extended a, Extended b) {
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
     const extended_internal::SignificandQuotient quotient = extended_internal::DivideSignificands(x.significand, y.significand);
-    return RoundPack(sign, x.exponent - y.exponent + kBias + 63 - quotient.shift, quotient.wide, conditions);
+    return RoundPack(sign, x.exponent - y.exponent + kBias + 63 - quotient.shift,
+                     (Wide{quotient.quotient} << 64) | quotient.below, conditions);
 }
 
 bool operator==(Extended a, Extended b) {

@@ -3,7 +3,8 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
-#include <utility>
+
+#include "calc/x87_rules.h"
 
 namespace calc {
 
@@ -74,12 +75,8 @@ public:
     // infinity, a NaN or a refused encoding. E.g. 1 for 1, -16444 for the smallest subnormal.
     int BinaryExponent() const;
 
-    // The E with 10^E <= |x| < 10^(E+1) for a finite nonzero x, the powers of ten as
-    // ScaleByPowerOfTen forms them (exact up to 10^27); 0 for a zero, an infinity or a NaN.
-    // E.g. 2 for 100 and for -999.9, -1 for 0.5, -4951 for the smallest subnormal.
-    int DecimalExponent() const;
-    // DecimalExponent from BinaryExponent b alone, in integer arithmetic: the E with
-    // 10^E <= 2^(b−1) < 10^(E+1), so DecimalExponent() or one less. E.g. 1 for 100 (by 64), 2 for 128.
+    // The decimal exponent from BinaryExponent b alone, in integer arithmetic: the E with
+    // 10^E <= 2^(b−1) < 10^(E+1), so DecimalExponent(x) of powers_of_ten.h or one less. E.g. 1 for 100 (by 64), 2 for 128.
     int DecimalExponentEstimate() const;
 
     // x as the nearest double, ties to even, as the x87 stores it to a double: subnormal doubles
@@ -128,9 +125,10 @@ public:
     Conditions conditions;
 };
 
-// The significand arithmetic that the operations share, here so that the common case of +, − and ×
-// (normal operands, a normal result) compiles inline to straight integer code. Every other case goes
-// to the general operations in extended.cpp, which give the same bits and conditions in this one too.
+// The significand arithmetic that the operations share, here so that their common case (normal
+// operands, a normal result) compiles inline to straight integer code. Every other case goes to the
+// general operations in extended.cpp, which give the same bits and conditions in this one too. A fast
+// way hands its result back through a reference: GCC builds a std::optional<Extended> in memory.
 namespace extended_internal {
 
 // A significand with the bits below it, before rounding. GCC and Clang have it on every target.
@@ -150,63 +148,40 @@ constexpr bool IsNormal(Extended x) {
     return static_cast<unsigned>(BiasedExponent(x) - 1) < kInfinityExponent - 1u && (x.Significand() & kIntegerBit) != 0;
 }
 
-// IsNormal(a) && IsNormal(b).
-constexpr bool AreNormal(Extended a, Extended b) {
-    return IsNormal(a) && IsNormal(b);
-}
-
 constexpr Extended Packed(bool sign, int biasedExponent, std::uint64_t significand, Conditions conditions) {
     Extended x = Extended::FromBits(static_cast<std::uint16_t>((sign ? 0x8000 : 0) | biasedExponent), significand);
     x.conditions = conditions;
     return x;
 }
 
-constexpr int LeadingZeros(Wide wide) {
-    const auto high = static_cast<std::uint64_t>(wide >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(wide));
-}
-
-// wide >> count, with bit 0 set if any bit shifted out was set, so that the result still tells an
-// exact value from an inexact one and a half from more than a half.
-constexpr Wide ShiftRightJam(Wide wide, int count) {
-    if (count == 0) {
-        return wide;
-    }
-    if (count >= 128) {
-        return wide != 0 ? 1 : 0;
-    }
-    return (wide >> count) | ((wide << (128 - count)) != 0 ? 1 : 0);
-}
-
-// The rounding of every operation: wide's top 64 bits rounded to nearest with ties to even at
-// `exponent`, a carry out giving the next power of two; inexact if any bit below them was set.
+// The rounding of every operation: high rounded to nearest with ties to even by the bits below it in
+// low, at `exponent`, a carry out giving the next power of two; inexact if any bit of low was set.
 struct Rounded {
     int exponent;
     std::uint64_t significand;
     bool inexact;
 };
 
-constexpr Rounded RoundToNearestEven(int exponent, Wide wide) {
-    const auto truncated = static_cast<std::uint64_t>(wide >> 64);
-    const auto below = static_cast<std::uint64_t>(wide);
-    // Adding just under a half carries into the last place for more than a half, and the last bit
-    // makes a half carry when it is odd: no branch on the bits, which follow no pattern.
-    auto significand = truncated + static_cast<std::uint64_t>(below > ~(kHalf - 1 + (truncated & 1)));
-    if (significand < truncated) {  // carried out: the next power of two
+constexpr Rounded RoundToNearestEven(int exponent, std::uint64_t high, std::uint64_t low) {
+    // Adding just under a half to low carries out of it for more than a half, and the last bit makes
+    // a half carry when it is odd: no branch on the bits, which follow no pattern.
+    auto significand = high + static_cast<std::uint64_t>(low > ~(kHalf - 1 + (high & 1)));
+    if (significand < high) {  // carried out: the next power of two
         significand = kIntegerBit;
         ++exponent;
     }
-    return {exponent, significand, below != 0};
+    return {exponent, significand, low != 0};
 }
 
-// RoundPack for a normalised wide (bit 127 set) whose result is normal: true with the result in
-// `result`; false for any other result, which RoundPack finds. The fast ways below end here.
-constexpr bool RoundPackNormal(bool sign, int exponent, Wide wide, Conditions conditions, Extended& result) {
+// RoundPack for high and low normalised (the top bit of high set) and a normal result: true with the
+// result in `result`; false for any other result, which RoundPack finds. The fast ways below end here.
+constexpr bool RoundPackNormal(bool sign, int exponent, std::uint64_t high, std::uint64_t low, Conditions conditions,
+                               Extended& result) {
     // Up to one below the largest exponent, so that a carry out of rounding still leaves it normal.
     if (static_cast<unsigned>(exponent - 1) >= kInfinityExponent - 2u) {
         return false;
     }
-    const Rounded rounded = RoundToNearestEven(exponent, wide);
+    const Rounded rounded = RoundToNearestEven(exponent, high, low);
     result = Packed(sign, rounded.exponent, rounded.significand, conditions | (rounded.inexact ? kInexact : Conditions{}));
     return true;
 }
@@ -216,7 +191,7 @@ constexpr bool RoundPackNormal(bool sign, int exponent, Wide wide, Conditions co
 [[gnu::always_inline]] constexpr bool FastSum(Extended a, Extended b, bool subtract, Extended& result) {
     const bool signB = b.SignBit() != subtract;
     const Conditions conditions = a.conditions | b.conditions;
-    if (!AreNormal(a, b)) {
+    if (!(IsNormal(a) && IsNormal(b))) {
         if (IsNormal(a) && b.IsZero()) {
             result = Packed(a.SignBit(), BiasedExponent(a), a.Significand(), conditions);
             return true;
@@ -239,14 +214,23 @@ constexpr bool RoundPackNormal(bool sign, int exponent, Wide wide, Conditions co
         return false;
     }
     // A bit of headroom above x; y fits beside it exactly, its lowest bit at bit 0 at most.
-    const Wide larger = (Wide{x >> 1} << 64) | (x << 63);
-    const Wide smaller = (Wide{(y >> 1) >> distance} << 64) | (y << (63 - distance));
-    const Wide wide = signB == a.SignBit() ? larger + smaller : larger - smaller;
-    if (wide == 0) {
-        return false;
+    const std::uint64_t xHigh = x >> 1, xLow = x << 63;
+    const std::uint64_t yHigh = (y >> 1) >> distance, yLow = y << (63 - distance);
+    std::uint64_t high, low;
+    if (signB == a.SignBit()) {
+        low = xLow + yLow;
+        high = xHigh + yHigh + (low < xLow);
+    } else {
+        low = xLow - yLow;
+        high = xHigh - yHigh - (xLow < yLow);
     }
-    const int shift = LeadingZeros(wide);
-    return RoundPackNormal(sign, exponent + 1 - shift, wide << shift, conditions, result);
+    if (high == 0) {
+        return false;  // more than 63 leading bits cancelled, or all of them
+    }
+    // Normalised: shifted left until the top bit of high is set, the top bits of low moving up.
+    const int shift = std::countl_zero(high);
+    return RoundPackNormal(sign, exponent + 1 - shift, (high << shift) | ((low >> 1) >> (63 - shift)), low << shift,
+                           conditions, result);
 }
 
 // Product's result where it is quick to find: for two normal operands with a normal result. False
@@ -254,13 +238,15 @@ constexpr bool RoundPackNormal(bool sign, int exponent, Wide wide, Conditions co
 [[gnu::always_inline]] constexpr bool FastProduct(Extended a, Extended b, Extended& result) {
     const bool sign = a.SignBit() != b.SignBit();
     const Conditions conditions = a.conditions | b.conditions;
-    if (!AreNormal(a, b)) {
+    if (!(IsNormal(a) && IsNormal(b))) {
         return false;
     }
     const Wide product = Wide{a.Significand()} * b.Significand();  // 2^126 <= product < 2^128
-    const bool carry = (product >> 127) != 0;  // 2^127 reached: normalised already
-    return RoundPackNormal(sign, BiasedExponent(a) + BiasedExponent(b) - kBias + carry, carry ? product : product << 1,
-                           conditions, result);
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    const bool carry = (high >> 63) != 0;  // 2^127 reached: normalised already
+    return RoundPackNormal(sign, BiasedExponent(a) + BiasedExponent(b) - kBias + carry,
+                           carry ? high : (high << 1) | (low >> 63), carry ? low : low << 1, conditions, result);
 }
 
 // x / y for significands with the integer bit set: x × 2^shift / y, shift 64 for x < y and 63
@@ -269,7 +255,8 @@ constexpr bool RoundPackNormal(bool sign, int exponent, Wide wide, Conditions co
 // exactly a half, as 2 × remainder = y would need a y of more than 64 bits.
 struct SignificandQuotient {
     int shift;
-    Wide wide;
+    std::uint64_t quotient;
+    std::uint64_t below;
 };
 
 constexpr SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t y) {
@@ -278,18 +265,18 @@ constexpr SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t 
     const auto quotient = static_cast<std::uint64_t>(numerator / y);
     const std::uint64_t remainder = static_cast<std::uint64_t>(numerator) - quotient * y;
     const std::uint64_t below = remainder == 0 ? 0 : remainder > y - remainder ? kHalf + 1 : 1;
-    return {shift, (Wide{quotient} << 64) | below};
+    return {shift, quotient, below};
 }
 
 // Quotient's result where it is quick to find: for two normal operands with a normal result. False
 // otherwise.
 [[gnu::always_inline]] constexpr bool FastQuotient(Extended a, Extended b, Extended& result) {
-    if (!AreNormal(a, b)) {
+    if (!(IsNormal(a) && IsNormal(b))) {
         return false;
     }
     const SignificandQuotient quotient = DivideSignificands(a.Significand(), b.Significand());
     return RoundPackNormal(a.SignBit() != b.SignBit(), BiasedExponent(a) - BiasedExponent(b) + kBias + 63 - quotient.shift,
-                           quotient.wide, a.conditions | b.conditions, result);
+                           quotient.quotient, quotient.below, a.conditions | b.conditions, result);
 }
 
 // The general operations, for every encoding: a + b, or a − b with `subtract`; a × b; a / b.
@@ -310,11 +297,11 @@ constexpr Extended Extended::FromInteger(std::int64_t value) {
     return extended_internal::Packed(sign, extended_internal::kBias + 63 - shift, magnitude << shift, {});
 }
 
-// A fraction under the exponent of all ones, or an integer bit of 0 under any nonzero exponent.
+// A fraction under the exponent of all ones, or an encoding the x87 refuses.
 constexpr bool Extended::IsNaN() const {
     const int exponent = extended_internal::BiasedExponent(*this);
     return (exponent == extended_internal::kInfinityExponent && significand_ != extended_internal::kIntegerBit) ||
-           (exponent != 0 && significand_ < extended_internal::kIntegerBit);
+           x87::IsRefused(signAndExponent_, significand_);
 }
 
 constexpr bool Extended::IsInf() const {
@@ -330,6 +317,8 @@ constexpr bool Extended::IsSubnormal() const {
     return extended_internal::BiasedExponent(*this) == 0 && significand_ != 0 && significand_ < extended_internal::kIntegerBit;
 }
 
+// Each operator takes the fast way where it finds the result and the general operation otherwise.
+// Always inline, with the fast ways: by GCC's size limits they would stay calls in most callers.
 [[gnu::always_inline]] inline Extended operator+(Extended a, Extended b) {
     Extended sum;
     return extended_internal::FastSum(a, b, false, sum) ? sum : extended_internal::Sum(a, b, false);

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "calc/extended.h"
-
-// The x87's choices where IEEE 754 leaves one to the processor, one rule each, as calc/extended.cpp
-// applies them. Each was observed on an x87; extended_x87_test checks them against one.
+// The x87's choices where IEEE 754 leaves one to the processor, one rule each, on the bits of the
+// 80-bit format (sign and 15-bit exponent, 64-bit significand), as calc/extended.cpp applies them.
+// Each was observed on an x87; extended_x87_test checks them against one.
 namespace calc::x87 {
 
 // An invalid operation gives this NaN, the "real indefinite": negative, quiet, the rest zero.
-inline constexpr Extended kDefaultNaN = Extended::FromBits(0xFFFF, 0xC000'0000'0000'0000);
+inline constexpr std::uint16_t kDefaultNaNSignAndExponent = 0xFFFF;
+inline constexpr std::uint64_t kDefaultNaNSignificand = 0xC000'0000'0000'0000;
 
 // Bit 62 of a NaN's significand is set in a quiet NaN; a signalling NaN operand raises invalid and
 // comes out with it set.
@@ -18,21 +18,21 @@ inline constexpr std::uint64_t kQuietBit = 0x4000'0000'0000'0000;
 
 // Of two NaN operands a quiet one wins over a signalling one, then the larger significand, then the
 // positive sign, whatever the operand order; subtraction does not flip the sign of the NaN it gives.
-inline bool WinsOver(Extended nan, Extended otherNaN) {
-    const bool quiet = (nan.Significand() & kQuietBit) != 0;
-    if (quiet != ((otherNaN.Significand() & kQuietBit) != 0)) {
+inline constexpr bool WinsOver(std::uint64_t significand, bool negative, std::uint64_t otherSignificand) {
+    const bool quiet = (significand & kQuietBit) != 0;
+    if (quiet != ((otherSignificand & kQuietBit) != 0)) {
         return quiet;
     }
-    if (nan.Significand() != otherNaN.Significand()) {
-        return nan.Significand() > otherNaN.Significand();
+    if (significand != otherSignificand) {
+        return significand > otherSignificand;
     }
-    return !nan.SignBit();
+    return !negative;
 }
 
 // An integer bit of 0 under a nonzero exponent is refused as an operand: an unnormal, a pseudo-zero,
 // a pseudo-infinity or a pseudo-NaN gives the default NaN with invalid, even beside a NaN.
-inline constexpr bool IsRefused(Extended x) {
-    return (x.SignAndExponent() & 0x7FFF) != 0 && (x.Significand() >> 63) == 0;
+inline constexpr bool IsRefused(std::uint16_t signAndExponent, std::uint64_t significand) {
+    return (signAndExponent & 0x7FFF) != 0 && (significand >> 63) == 0;
 }
 
 // A pseudo-denormal (exponent 0, integer bit 1) is read with exponent 1, as a denormal is; no
