@@ -57,4 +57,12 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t exponent) {
     return IsZeroOrInfinite(value) ? value : value / kExactPowers[-exponent];
 }
 
+int DecimalExponent(Extended x) {
+    if (x.IsNaN() || x.IsInf() || x.IsZero()) {
+        return 0;
+    }
+    const int estimate = x.DecimalExponentEstimate();
+    return x.Abs() >= ScaleByPowerOfTen(Extended::FromInteger(1), estimate + 1) ? estimate + 1 : estimate;
+}
+
 }  // namespace calc

@@ -13,4 +13,9 @@ namespace calc {
 // Example: ScaleByPowerOfTen(6833, -4) is the extended value nearest to 0.6833.
 Extended ScaleByPowerOfTen(Extended value, std::int64_t exponent);
 
+// The E with 10^E <= |x| < 10^(E+1) for a finite nonzero x, the powers of ten as
+// ScaleByPowerOfTen forms them (exact up to 10^27); 0 for a zero, an infinity or a NaN.
+// E.g. 2 for 100 and for -999.9, -1 for 0.5, -4951 for the smallest subnormal.
+int DecimalExponent(Extended x);
+
 }  // namespace calc

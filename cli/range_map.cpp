@@ -52,7 +52,7 @@ Extended PowerOfTen(int exponent) {
 // A step of 1, 2, 2.5 or 5 times a power of ten that splits `span` into about `count` parts.
 Extended NiceStep(Extended span, int count) {
     const Extended raw = span / Extended::FromInteger(count);
-    const Extended magnitude = PowerOfTen(raw.DecimalExponent());
+    const Extended magnitude = PowerOfTen(calc::DecimalExponent(raw));
     for (const Extended m : {kOne, kTwo, kTwoAndAHalf, kFive}) {
         if (m * magnitude >= raw) {
             return m * magnitude;

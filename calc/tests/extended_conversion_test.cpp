@@ -152,7 +152,7 @@ TEST(ExtendedConversion, DecimalExponentBracketsTheNumberBetweenPowersOfTen) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.what) + ": " + Hex(row.x.Value()));
-        EXPECT_EQ(row.x.Value().DecimalExponent(), row.exponent);
+        EXPECT_EQ(DecimalExponent(row.x.Value()), row.exponent);
         EXPECT_EQ(row.x.Value().DecimalExponentEstimate(), row.estimate);
     }
 }
@@ -164,9 +164,9 @@ TEST(ExtendedConversion, DecimalExponentStepsAtEachPowerOfTen) {
         const Extended below = power.Significand() == 0x8000'0000'0000'0000
                                    ? Extended::FromBits(static_cast<std::uint16_t>(power.SignAndExponent() - 1), UINT64_MAX)
                                    : Extended::FromBits(power.SignAndExponent(), power.Significand() - 1);
-        ASSERT_EQ(power.DecimalExponent(), exponent) << Hex(power);
-        ASSERT_EQ((-power).DecimalExponent(), exponent) << Hex(power);
-        ASSERT_EQ(below.DecimalExponent(), exponent - 1) << Hex(below);
+        ASSERT_EQ(DecimalExponent(power), exponent) << Hex(power);
+        ASSERT_EQ(DecimalExponent(-power), exponent) << Hex(power);
+        ASSERT_EQ(DecimalExponent(below), exponent - 1) << Hex(below);
     }
 }
 
