@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "win/accessible_proxy.h"
-#include "win/unit1.h"
+#include "win/main_form_view.h"
 
 namespace win {
 namespace {
 
-using Control = TMainForm::Control;
+using Control = MainFormView::Control;
 
 // What the system says for a push button's default action, in the window's language.
 constexpr wchar_t kPressAction[] = L"Нажать";
@@ -143,9 +143,9 @@ public:
                 if (element.row->kind == form::ControlKind::Label) {
                     flags = STATE_SYSTEM_READONLY;
                 } else if (element.row->kind == form::ControlKind::SpeedButton) {
-                    const TMainForm* mainForm = TMainForm::FromHandle(window);
+                    const MainFormView* mainForm = MainFormView::FromHandle(window);
                     flags = (IsWindowEnabled(window) ? 0 : STATE_SYSTEM_UNAVAILABLE) |
-                            (mainForm != nullptr && mainForm->CalcBtn().IsDown() ? STATE_SYSTEM_PRESSED : 0);
+                            (mainForm != nullptr && mainForm->CalcBtnIsDown() ? STATE_SYSTEM_PRESSED : 0);
                 }
                 *state = ChildId(flags);
                 return S_OK;
@@ -181,7 +181,7 @@ public:
                 if (element.row->kind != form::ControlKind::SpeedButton) {
                     return DISP_E_MEMBERNOTFOUND;
                 }
-                return PostMessageW(window, TMainForm::kPressCalcBtnMessage, 0, 0) ? S_OK : E_FAIL;
+                return PostMessageW(window, MainFormView::kPressCalcBtnMessage, 0, 0) ? S_OK : E_FAIL;
             });
     }
 
@@ -274,7 +274,7 @@ private:
     // The controls read by assistive technology, element n at index n - 1; none once the form is gone.
     std::vector<const Control*> Elements() const {
         std::vector<const Control*> elements;
-        if (const TMainForm* mainForm = TMainForm::FromHandle(Window())) {
+        if (const MainFormView* mainForm = MainFormView::FromHandle(Window())) {
             for (const Control& control : mainForm->Controls()) {
                 if (control.row->kind != form::ControlKind::Label || *control.row->accessibleName != '\0') {
                     elements.push_back(&control);

@@ -103,6 +103,10 @@ TMainForm* TMainForm::FromHandle(HWND window) {
     return reinterpret_cast<TMainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+const MainFormView* MainFormView::FromHandle(HWND window) {
+    return TMainForm::FromHandle(window);
+}
+
 RECT TMainForm::ScaledRect(const form::ControlRow& row) const {
     return RECT{Scaled(row.left), Scaled(row.top), Scaled(row.left + row.width), Scaled(row.top + row.height)};
 }

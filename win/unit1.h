@@ -10,25 +10,14 @@
 
 #include "form/control_table.h"
 #include "win/gdi.h"
+#include "win/main_form_view.h"
 #include "win/speed_button.h"
 
 // The main window: the controls of the window's description, the edit fields as EDIT child windows
 // and the labels, bevels and the button drawn on the window in table order. Everything is laid out
 // for the window's DPI, and again when the window moves to a monitor of another scale.
-class TMainForm {
+class TMainForm final : public MainFormView {
 public:
-    // One control of the description with its place in client pixels at the window's DPI and its
-    // font (null for bevels), owned by the form; `window` is set for edit fields.
-    struct Control {
-        const form::ControlRow* row;
-        RECT bounds{};
-        HFONT font = nullptr;
-        HWND window = nullptr;
-    };
-
-    // Posted to the window to press the button as a click does, from outside the mouse's path.
-    static constexpr UINT kPressCalcBtnMessage = WM_APP;
-
     // Creates the window hidden, at its designed place kept inside the monitor's work area, with
     // every control and its default text.
     TMainForm();
@@ -41,7 +30,8 @@ public:
 
     HWND Handle() const { return window_; }
     int Dpi() const { return dpi_; }
-    const std::vector<Control>& Controls() const { return controls_; }
+    const std::vector<Control>& Controls() const override { return controls_; }
+    bool CalcBtnIsDown() const override { return calcBtn_.IsDown(); }
 
     // The first control, in table order, whose name matches without regard to Latin case; null when none.
     const Control* FindControl(std::string_view name) const;
