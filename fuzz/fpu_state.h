@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "calc/extended.h"
+#include "calc/tests/x87_long_double.h"
 
 // The x87 beside calc::Extended, for the fuzz targets' checks on x86: a caller's modes and flags,
-// which the calculation must neither depend on nor change, and the same bits as `long double`,
-// which the C library's references (strtold) read.
+// which the calculation must neither depend on nor change.
 namespace fuzz {
 
 inline std::uint16_t ControlWord() {
@@ -63,23 +62,8 @@ inline FpuState CurrentFpuState() {
     return {ControlWord(), StatusFlags()};
 }
 
-// The same 80 bits as a `long double` of the x87, and back.
-inline long double AsLongDouble(calc::Extended x) {
-    long double value = 0.0L;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signAndExponent = x.SignAndExponent();
-    std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signAndExponent, sizeof signAndExponent);
-    return value;
-}
-
-inline calc::Extended AsExtended(long double value) {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof significand, sizeof signAndExponent);
-    return calc::Extended::FromBits(signAndExponent, significand);
-}
+using calc::test::AsExtended;
+using calc::test::AsLongDouble;
 
 // A broken property: libFuzzer keeps the input that led here.
 [[noreturn]] inline void Fail() {

@@ -2,7 +2,6 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "calc/extended.h"
 #include "calc/powers_of_ten.h"
 #include "extended_cases.h"
+#include "x87_long_double.h"
 
 namespace calc::test {
 namespace {
@@ -32,14 +32,7 @@ std::string DoubleHex(double x) {
 // The x87's own conversion: fstp to a double under the control word the program starts with, which
 // rounds to nearest.
 std::uint64_t X87DoubleBits(Extended x) {
-    unsigned char image[sizeof(long double)] = {};
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signAndExponent = x.SignAndExponent();
-    std::memcpy(image, &significand, sizeof significand);
-    std::memcpy(image + sizeof significand, &signAndExponent, sizeof signAndExponent);
-    long double wide;
-    std::memcpy(&wide, image, sizeof wide);
-    volatile long double loaded = wide;  // read back at run time, so that no compiler folds the cast
+    volatile long double loaded = test::AsLongDouble(x);  // read back at run time, so that no compiler folds the cast
     return std::bit_cast<std::uint64_t>(static_cast<double>(loaded));
 }
 #endif

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 
@@ -11,24 +10,16 @@
 #include "calc/extended_text.h"
 #include "extended_cases.h"
 #include "extended_operands.h"
+#include "x87_long_double.h"
 
 // calc::Extended's text, exponent and classes against glibc on the same bits, the C library's
 // `long double` being the x87 format here.
 namespace calc::test {
 namespace {
 
-long double LongDouble(Extended x) {
-    long double value = 0.0L;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signAndExponent = x.SignAndExponent();
-    std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signAndExponent, sizeof signAndExponent);
-    return value;
-}
-
 std::string Printf(Extended x) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.20Le", LongDouble(x));
+    std::snprintf(text, sizeof text, "%.20Le", AsLongDouble(x));
     return text;
 }
 
@@ -65,7 +56,7 @@ TEST(ExtendedAgainstGlibc, BinaryExponentAndClassesAreGlibcs) {
     int differences = 0;
     for (int i = 0; i < 1'000'000; ++i) {
         const Extended x = i % 2 == 0 ? source.AnyBits() : source.RoundingOperand();
-        const long double value = LongDouble(x);
+        const long double value = AsLongDouble(x);
         int exponent = 0;
         std::frexp(value, &exponent);
         const bool refused = (x.SignAndExponent() & 0x7FFF) != 0 && x.Significand() < 0x8000'0000'0000'0000;
