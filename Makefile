@@ -169,3 +169,31 @@ test-aarch64:
 	  $(WERROR_FLAG) -DDELTAQ_CORE_ONLY=ON -DDELTAQ_LINUX_DELTAQ=$(CURDIR)/$(BUILD_DIR)/cli/deltaq >/dev/null
 	@cmake --build $(AARCH64_DIR) -j $(JOBS)
 	@cd $(AARCH64_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The web page, $(WEB_DIR)/deltaq.html: one file holding the core compiled to WebAssembly by Debian's
+# emscripten, the window of form/'s table and the map of deltaq. Node finds emscripten's JavaScript
+# tools through NODE_PATH whichever node is installed.
+WEB_DIR ?= build-web
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+EMSCRIPTEN_TOOLCHAIN := /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+.PHONY: web test-web screenshot-web
+web:
+	$(DEPS) web
+	@$(WEB_ENV) cmake -S . -B $(WEB_DIR) -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=OFF $(WERROR_FLAG) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+
+# The page driven in headless Chromium, its cases compared with the deltaq of $(BUILD_DIR).
+test-web:
+	$(DEPS) build web test-web
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deltaq
+	@$(MAKE) --no-print-directory web
+	@DELTAQ_PAGE=$(WEB_DIR)/deltaq.html DELTAQ_FORM_JSON=$(WEB_DIR)/form.json DELTAQ_CLI=$(BUILD_DIR)/cli/deltaq \
+	  /usr/bin/python3 -m pytest -q -p no:cacheprovider web/tests
+
+# A PNG of the page in headless Chromium with the README's case calculated, and the two timings.
+screenshot-web:
+	$(DEPS) web test-web
+	@$(MAKE) --no-print-directory web
+	@/usr/bin/python3 web/tests/screenshot.py $(WEB_DIR)/deltaq.html $(WEB_DIR)/screenshot-web.png

@@ -1,14 +1,21 @@
 #include "calc/extended.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "calc/x87_rules.h"
 
 namespace calc {
 namespace {
+
+// The double of those bits. Not std::bit_cast: the web build's C++ library lacks it.
+double DoubleOfBits(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 using extended_internal::BiasedExponent;
 using extended_internal::kBias;
@@ -228,18 +235,18 @@ double Extended::ToDouble() const {
     const std::uint64_t sign = SignBit() ? kDoubleSign : 0;
     if (IsNaN()) {
         // The fraction's top 52 bits, quiet; the x87 drops the rest.
-        return std::bit_cast<double>(sign | kDoubleInfinity | ((significand_ | x87::kQuietBit) & ~kIntegerBit) >> 11);
+        return DoubleOfBits(sign | kDoubleInfinity | ((significand_ | x87::kQuietBit) & ~kIntegerBit) >> 11);
     }
     if (IsInf()) {
-        return std::bit_cast<double>(sign | kDoubleInfinity);
+        return DoubleOfBits(sign | kDoubleInfinity);
     }
     if (IsZero()) {
-        return std::bit_cast<double>(sign);
+        return DoubleOfBits(sign);
     }
     const Unpacked x = Unpack(*this);
     const int exponent = x.exponent - kBias;  // 2^exponent <= |x| < 2^(exponent + 1)
     if (exponent > kDoubleBias) {
-        return std::bit_cast<double>(sign | kDoubleInfinity);
+        return DoubleOfBits(sign | kDoubleInfinity);
     }
     // The double's last place: 2^(exponent − 52) for a normal double, 2^−1074 for a subnormal one.
     const int lastPlace = std::max(exponent - kDoubleFractionBits, 1 - kDoubleBias - kDoubleFractionBits);
@@ -253,7 +260,7 @@ double Extended::ToDouble() const {
     // A normal double's units hold its implicit bit, 2^52, which adds one to the exponent field
     // written here; a carry out of rounding adds one more, past the largest double up to infinity.
     const auto field = static_cast<std::uint64_t>(lastPlace + kDoubleBias + kDoubleFractionBits - 1);
-    return std::bit_cast<double>(sign | ((field << kDoubleFractionBits) + units));
+    return DoubleOfBits(sign | ((field << kDoubleFractionBits) + units));
 }
 
 Extended::RoundedInteger Extended::RoundToInteger() const {

@@ -5,6 +5,7 @@
 #include "calc/cp1251.h"
 #include "calc/errors.h"
 #include "calc/fault_report.h"
+#include "calc/format_result.h"
 
 namespace cli {
 
@@ -28,6 +29,11 @@ Outcome Calculate(calc::FieldTable& table, calc::CornerObserver* observer) {
 
 std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_view p) {
     return "ΔQ, % = " + std::string(deltaQ) + " при t = " + std::string(t) + " °C, p = " + std::string(p) + " кПа.\n";
+}
+
+std::string ResultRow(const calc::ScanMaximum& maximum) {
+    return ResultRow(calc::FormatResult(maximum.d * calc::kPercent), calc::FormatResult(maximum.t),
+                     calc::FormatResult(maximum.gauge));
 }
 
 std::string TextOf(const calc::FieldTable& table, std::string_view field) {

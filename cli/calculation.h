@@ -5,6 +5,7 @@
 
 #include "calc/calc_btn_click.h"
 #include "calc/field_table.h"
+#include "calc/range_scan.h"
 
 // The calculate command as a front end runs it: UTF-8 texts in, UTF-8 texts and an outcome out.
 namespace cli {
@@ -26,6 +27,9 @@ Outcome Calculate(calc::FieldTable& table, calc::CornerObserver* observer = null
 // The result row as the window reads it, e.g. "ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа." with a
 // newline.
 std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_view p);
+
+// The result row of the point that set a scan's maximum, written as the command writes a corner's.
+std::string ResultRow(const calc::ScanMaximum& maximum);
 
 // A field's current text in UTF-8.
 std::string TextOf(const calc::FieldTable& table, std::string_view field);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "calc/calc_btn_click.h"
@@ -14,6 +15,7 @@ public:
 
     // The header line, then one row per corner in the order evaluated:
     // corner T_K p_kPa Z1 Z2 d accepted, e.g. "T1P2", five numbers in "%.20Le", "1".
+    std::string Text() const;
     void Print(std::FILE* out) const;
 
 private:

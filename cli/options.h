@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/range_map.h"
+
 // The command line of deltaq.
 namespace cli {
 
@@ -28,7 +30,7 @@ struct GridSize {
 };
 
 // The grid of a --map given without --scan.
-inline constexpr GridSize kDefaultMapGrid{101, 101};
+inline constexpr GridSize kDefaultMapGrid{kDefaultMapPoints, kDefaultMapPoints};
 
 struct Options {
     Action action = Action::Calculate;

@@ -179,7 +179,7 @@ constexpr double kLabelLineHeight = 18;
 // The box a label's text covers with its halo, estimated from the font size and the number of
 // characters: wide enough for bold digits and Cyrillic letters in the common sans-serif faces.
 Box TextBox(const Label& label, double fontSize) {
-    const auto characters = std::ranges::count_if(label.text, [](char c) { return (c & 0xC0) != 0x80; });
+    const auto characters = std::count_if(label.text.begin(), label.text.end(), [](char c) { return (c & 0xC0) != 0x80; });
     const double width = static_cast<double>(characters) * 0.7 * fontSize;
     const double left = label.anchor == std::string_view("start") ? label.at.x
                         : label.anchor == std::string_view("end")  ? label.at.x - width
@@ -213,7 +213,7 @@ Label PlaceLabel(PlanePoint at, std::string text, std::vector<Box>& taken) {
                 if (!box.Within(kPlot)) {
                     continue;
                 }
-                if (std::ranges::none_of(taken, [&](const Box& other) { return other.Overlaps(box); })) {
+                if (std::none_of(taken.begin(), taken.end(), [&](const Box& other) { return other.Overlaps(box); })) {
                     taken.push_back(box);
                     return label;
                 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "calc/field_table.h"
 #include "calc/range_scan.h"
 
 namespace cli {
+
+// Points per axis of the grid a map is drawn over when no other is asked for.
+inline constexpr std::size_t kDefaultMapPoints = 101;
 
 // Where the plot area of the picture lies, in SVG user units: the range's lower temperature at its
 // left edge and its upper one at the right, the lower gauge pressure at the bottom and the upper one

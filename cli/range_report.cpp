@@ -69,8 +69,7 @@ std::string FaultMessage(calc::ArithmeticFault fault) {
 std::string ScanReport(const calc::RangeScan& scan) {
     std::string report;
     if (scan.maximum) {
-        report += ResultRow(Percent(scan.maximum->d), calc::FormatResult(scan.maximum->t),
-                            calc::FormatResult(scan.maximum->gauge));
+        report += ResultRow(*scan.maximum);
     }
     report += Comparison(scan);
     const std::string points = std::to_string(scan.deviations.size());

@@ -1,7 +1,7 @@
 #include "cli/svg_writer.h"
 
-#include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 namespace cli {
 
@@ -30,13 +30,22 @@ std::string EscapeXml(std::string_view text) {
 }
 
 std::string SvgNumber(double value) {
-    const double rounded = std::round(value * 100) / 100;
-    char text[64];
-    // to_chars ignores the locale; the sum with 0.0 turns a negative zero into a plain one.
-    const auto [end, error] = std::to_chars(text, text + sizeof text, rounded + 0.0, std::chars_format::fixed, 2);
-    std::string number(text, error == std::errc() ? end : text);
-    while (number.find('.') != std::string::npos && (number.ends_with('0') || number.ends_with('.'))) {
-        number.pop_back();
+    // Written from whole hundredths: printf would follow the locale, and the web build's C++ library
+    // has no to_chars for doubles.
+    constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+    const double hundredths = std::round(value * 100);
+    if (!(std::fabs(hundredths) < kExactIntegers)) {
+        throw std::invalid_argument("an SVG coordinate beyond the page: " + std::to_string(value));
+    }
+    const auto whole = static_cast<long long>(hundredths);
+    const long long magnitude = whole < 0 ? -whole : whole;
+    std::string number = (whole < 0 ? "-" : "") + std::to_string(magnitude / 100);
+    if (magnitude % 100 != 0) {
+        number += '.';
+        number += static_cast<char>('0' + magnitude % 100 / 10);
+        if (magnitude % 10 != 0) {
+            number += static_cast<char>('0' + magnitude % 10);
+        }
     }
     return number;
 }

@@ -15,7 +15,8 @@ namespace cli {
 std::string EscapeXml(std::string_view text);
 
 // A coordinate or length in SVG user units: at most two decimals, a point as the decimal mark whatever
-// the locale, no trailing zeros. Example: 12.5 gives "12.5", -0.004 gives "0", 3 gives "3".
+// the locale, no trailing zeros. Example: 12.5 gives "12.5", -0.004 gives "0", 3 gives "3". A value that
+// is not finite or beyond 2^53 hundredths raises std::invalid_argument: no picture is that large.
 std::string SvgNumber(double value);
 
 // An attribute name and its value, unescaped.

@@ -2,7 +2,7 @@
 # Installs, from Debian 12's packages, what the named parts of the work need, skipping what is
 # already there, so that each make target waits only for its own packages. Uses sudo when not run
 # as root.
-# Usage: install-deps.sh PART...   (build, test, windows, fuzz, aarch64, bench)
+# Usage: install-deps.sh PART...   (build, test, windows, fuzz, aarch64, web, test-web, bench)
 set -euo pipefail
 
 declare -A parts
@@ -24,6 +24,10 @@ parts[fuzz]="make cmake clang-14 libclang-rt-14-dev"
 # the build for 64-bit ARM: the cross compiler, GoogleTest's sources to build with it, and qemu to
 # run what it builds
 parts[aarch64]="make cmake gettext g++-aarch64-linux-gnu googletest qemu-user-static"
+# the web page: emscripten with the JavaScript parser its tools run on
+parts[web]="make cmake emscripten node-acorn"
+# the web page's tests: Chromium driven through its WebDriver from Python, with the layout's fonts
+parts[test-web]="chromium chromium-driver python3-selenium python3-pytest fonts-liberation2"
 # benchmarks: Google Benchmark, whole processes timed by hyperfine, start-up under a display
 parts[bench]="libbenchmark-dev hyperfine xvfb xauth x11-utils"
 

@@ -9,6 +9,7 @@
 #include "calc/decimal_separator.h"
 #include "calc/fields.h"
 #include "form/main_window.h"
+#include "form/typefaces.h"
 #include "win/accessible_field.h"
 #include "win/accessible_form.h"
 #include "win/application.h"
@@ -24,19 +25,6 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr int kGlyphSize = 16;
 constexpr int kGlyphSpacing = 4;
 
-const wchar_t* FaceName(form::Typeface typeface) {
-    switch (typeface) {
-        case form::Typeface::TimesNewRoman:
-            return L"Times New Roman";
-        case form::Typeface::MicrosoftSansSerif:
-            return L"Microsoft Sans Serif";
-        case form::Typeface::Window:
-        case form::Typeface::None:
-            break;
-    }
-    return L"MS Sans Serif";
-}
-
 RECT Rect(int left, int top, int width, int height) {
     return RECT{left, top, left + width, top + height};
 }
@@ -46,7 +34,7 @@ win::Font NewFont(form::Typeface typeface, int pixelHeight, bool greekCharset) {
     description.lfHeight = -pixelHeight;  // negative: the character height, without internal leading
     description.lfWeight = FW_NORMAL;
     description.lfCharSet = greekCharset ? GREEK_CHARSET : DEFAULT_CHARSET;
-    wcsncpy(description.lfFaceName, FaceName(typeface), LF_FACESIZE - 1);
+    wcsncpy(description.lfFaceName, win::WideFromUtf8(form::FamiliesOf(typeface).layout).c_str(), LF_FACESIZE - 1);
     return win::Font(CreateFontIndirectW(&description));
 }
 

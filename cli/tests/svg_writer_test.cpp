@@ -1,5 +1,7 @@
 #include "cli/svg_writer.h"
 
+#include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,9 @@ TEST(SvgWriter, NumbersHaveAPointAndAtMostTwoDecimals) {
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(SvgNumber(c.value), c.text) << c.value;
+    }
+    for (const double beyond : {HUGE_VAL, -HUGE_VAL, std::nan(""), 1e14}) {
+        EXPECT_THROW(SvgNumber(beyond), std::invalid_argument) << beyond;
     }
 }
 

@@ -1,0 +1,194 @@
+#include "web/form_markup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "form/control_table.h"
+#include "form/main_window.h"
+#include "form/typefaces.h"
+
+namespace web {
+namespace {
+
+using form::ControlKind;
+using form::ControlRow;
+
+constexpr form::Typeface kTypefaces[] = {form::Typeface::Window, form::Typeface::TimesNewRoman,
+                                         form::Typeface::MicrosoftSansSerif};
+
+std::string TypefaceClass(form::Typeface typeface) {
+    switch (typeface) {
+        case form::Typeface::TimesNewRoman:
+            return "typeface-times";
+        case form::Typeface::MicrosoftSansSerif:
+            return "typeface-sans";
+        case form::Typeface::Window:
+        case form::Typeface::None:
+            break;
+    }
+    return "typeface-window";
+}
+
+std::string Px(int pixels) {
+    return std::to_string(pixels) + "px";
+}
+
+std::string Place(const ControlRow& row, bool withSize) {
+    std::string style = "left:" + Px(row.left) + ";top:" + Px(row.top);
+    if (withSize) {
+        style += ";width:" + Px(row.width) + ";height:" + Px(row.height);
+    }
+    return style;
+}
+
+std::string BevelMarkup(const ControlRow& row) {
+    const std::string shape = row.shape == form::BevelShape::Box ? "box" : "top-line";
+    const std::string style = row.style == form::BevelStyle::Raised ? "raised" : "lowered";
+    return "<div id=\"" + std::string(row.name) + "\" class=\"bevel " + shape + " " + style + "\" style=\"" +
+           Place(row, true) + "\" aria-hidden=\"true\"></div>\n";
+}
+
+// A label sizes itself to its caption across; down, its line is the table's height. Labels read
+// otherwise than their caption show the caption to the eye and their spoken text to a screen reader.
+std::string LabelMarkup(const ControlRow& row) {
+    const std::string caption = EscapeHtml(row.text);
+    const std::string spoken = row.accessibleName;
+    std::string markup = "<span id=\"" + std::string(row.name) + "\" class=\"label " + TypefaceClass(row.typeface) +
+                         "\" style=\"" + Place(row, false) + ";height:" + Px(row.height) +
+                         ";line-height:" + Px(row.height) + ";font-size:" + Px(row.pixelHeight) + "\"";
+    if (spoken == row.text) {
+        return markup + ">" + caption + "</span>\n";
+    }
+    markup += " aria-hidden=\"true\">" + caption + "</span>\n";
+    if (!spoken.empty()) {
+        markup += "<span class=\"spoken\" style=\"" + Place(row, false) + "\">" + EscapeHtml(spoken) + "</span>\n";
+    }
+    return markup;
+}
+
+// Never focused, so no key presses it.
+std::string ButtonMarkup(const ControlRow& row, std::string_view glyph) {
+    return "<button id=\"" + std::string(row.name) + "\" type=\"button\" tabindex=\"-1\" class=\"speed-button " +
+           TypefaceClass(row.typeface) + "\" style=\"" + Place(row, true) + ";font-size:" + Px(row.pixelHeight) +
+           "\">" + std::string(glyph) + "<span>" + EscapeHtml(row.text) + "</span></button>\n";
+}
+
+std::string EditMarkup(const ControlRow& row) {
+    std::string markup = "<input id=\"" + std::string(row.name) + "\" class=\"edit " + TypefaceClass(row.typeface) +
+                         "\" style=\"" + Place(row, true) + ";font-size:" + Px(row.pixelHeight) +
+                         "\" type=\"text\" value=\"" + EscapeHtml(row.text) + "\" aria-label=\"" +
+                         EscapeHtml(row.accessibleName) + "\" autocomplete=\"off\" spellcheck=\"false\"";
+    if (row.readOnly) {
+        markup += " readonly tabindex=\"-1\"";
+    }
+    return markup + ">\n";
+}
+
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+        }
+        json += c;
+    }
+    return json + "\"";
+}
+
+std::string KindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Bevel:
+            return "bevel";
+        case ControlKind::Label:
+            return "label";
+        case ControlKind::SpeedButton:
+            return "button";
+        case ControlKind::Edit:
+        case ControlKind::MaskEdit:
+            break;
+    }
+    return "edit";
+}
+
+}  // namespace
+
+std::string EscapeHtml(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string FormMarkup(std::string_view glyph) {
+    std::string markup;
+    std::vector<const ControlRow*> edits;
+    for (const ControlRow& row : form::ControlTable()) {
+        switch (row.kind) {
+            case ControlKind::Bevel:
+                markup += BevelMarkup(row);
+                break;
+            case ControlKind::Label:
+                markup += LabelMarkup(row);
+                break;
+            case ControlKind::SpeedButton:
+                markup += ButtonMarkup(row, glyph);
+                break;
+            case ControlKind::Edit:
+            case ControlKind::MaskEdit:
+                edits.push_back(&row);
+                break;
+        }
+    }
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const ControlRow* a, const ControlRow* b) { return a->tabOrder < b->tabOrder; });
+    for (const ControlRow* row : edits) {
+        markup += EditMarkup(*row);
+    }
+    return markup;
+}
+
+std::string TypefaceRules() {
+    std::string rules;
+    for (const form::Typeface typeface : kTypefaces) {
+        const form::TypefaceFamilies families = form::FamiliesOf(typeface);
+        rules += "." + TypefaceClass(typeface) + " { font-family: \"" + families.layout + "\", \"" +
+                 families.metricCompatible + "\"; }\n";
+    }
+    return rules;
+}
+
+std::string FormJson() {
+    std::string json = "{\"caption\": " + JsonString(form::kCaption) +
+                       ", \"clientWidth\": " + std::to_string(form::kClientWidth) +
+                       ", \"clientHeight\": " + std::to_string(form::kClientHeight) + ", \"controls\": [\n";
+    bool first = true;
+    for (const ControlRow& row : form::ControlTable()) {
+        json += first ? "  " : ",\n  ";
+        first = false;
+        json += "{\"kind\": \"" + KindName(row.kind) + "\", \"name\": " + JsonString(row.name) +
+                ", \"left\": " + std::to_string(row.left) + ", \"top\": " + std::to_string(row.top) +
+                ", \"width\": " + std::to_string(row.width) + ", \"height\": " + std::to_string(row.height) +
+                ", \"text\": " + JsonString(row.text) + ", \"tabOrder\": " + std::to_string(row.tabOrder) +
+                ", \"readOnly\": " + (row.readOnly ? "true" : "false") +
+                ", \"accessibleName\": " + JsonString(row.accessibleName) + "}";
+    }
+    return json + "\n]}\n";
+}
+
+}  // namespace web

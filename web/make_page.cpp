@@ -1,0 +1,102 @@
+// Makes the web page, one HTML file, from page.html with page.css, page.js, the compiled core's
+// script and the window of form/'s table with its pictures filled in; and the table as JSON for the
+// page's tests.
+// Usage: make_page PAGE_HTML PAGE_CSS PAGE_JS CORE_JS PAGE_OUT FORM_JSON_OUT
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "form/main_window.h"
+#include "ui/resources/calcbtn_glyph.xpm"
+#include "ui/resources/mainicon.xpm"
+#include "web/form_markup.h"
+#include "web/xpm_picture.h"
+
+namespace {
+
+std::string ContentsOf(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (!file || !contents) {
+        throw std::runtime_error(std::string("cannot read ") + path);
+    }
+    return contents.str();
+}
+
+void Write(const char* path, const std::string& contents) {
+    std::ofstream file(path, std::ios::binary);
+    file << contents;
+    file.close();
+    if (!file) {
+        throw std::runtime_error(std::string("cannot write ") + path);
+    }
+}
+
+void Replace(std::string& text, std::string_view placeholder, const std::string& value) {
+    const std::size_t at = text.find(placeholder);
+    if (at == std::string::npos) {
+        throw std::runtime_error("the page has no " + std::string(placeholder));
+    }
+    text.replace(at, placeholder.size(), value);
+}
+
+// A script to stand inside <script>…</script>, which it must not close early.
+std::string ScriptText(std::string script) {
+    if (script.find("</script") != std::string::npos) {
+        throw std::runtime_error("a script holds </script");
+    }
+    return script;
+}
+
+// An SVG as a data: address, for the page's icon.
+std::string SvgAddress(std::string svg) {
+    std::string address = "data:image/svg+xml,";
+    for (const char c : svg) {
+        switch (c) {
+            case '#':
+                address += "%23";
+                break;
+            case '"':
+                address += '\'';
+                break;
+            default:
+                address += c;
+        }
+    }
+    return address;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 7) {
+        std::cerr << "usage: make_page PAGE_HTML PAGE_CSS PAGE_JS CORE_JS PAGE_OUT FORM_JSON_OUT\n";
+        return 2;
+    }
+    try {
+        constexpr int kGlyphImageWidth = 16;  // the glyph's first image, the one an enabled button shows
+        constexpr int kIconSize = 32;
+        std::string page = ContentsOf(argv[1]);
+        Replace(page, "@CAPTION@", web::EscapeHtml(form::kCaption));
+        Replace(page, "@ICON@", SvgAddress(web::XpmToSvg(mainicon_xpm, 0, kIconSize, false)));
+        Replace(page, "@TYPEFACES@", web::TypefaceRules());
+        Replace(page, "@PAGE_CSS@", ContentsOf(argv[2]));
+        Replace(page, "@CLIENT_WIDTH@", std::to_string(form::kClientWidth));
+        Replace(page, "@CLIENT_HEIGHT@", std::to_string(form::kClientHeight));
+        Replace(page, "@WINDOW_CAPTION@", web::EscapeHtml(form::kCaption));
+        Replace(page, "@FORM@", web::FormMarkup(web::XpmToSvg(calcbtn_glyph_xpm, 0, kGlyphImageWidth, true)));
+        Replace(page, "@PAGE_JS@", ScriptText(ContentsOf(argv[3])));
+        Replace(page, "@CORE_JS@", ScriptText(ContentsOf(argv[4])));
+        Write(argv[5], page);
+        Write(argv[6], web::FormJson());
+    } catch (const std::exception& error) {
+        std::cerr << "make_page: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

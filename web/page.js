@@ -1,0 +1,145 @@
+"use strict";
+// The page around the compiled core: it hands the fields' texts to the calculate command, writes
+// back what the command wrote, shows its boxes, draws the map and keeps the case in the address.
+
+// Resolved when the core is ready; a click made earlier runs then.
+let markReady;
+const coreReady = new Promise((resolve) => { markReady = resolve; });
+
+var Module = {
+  onRuntimeInitialized() {
+    Module.refreshDecimalSeparator();
+    window.deltaqReadyAt = performance.now();
+    markReady();
+  },
+};
+
+(function () {
+  const client = document.getElementById("client");
+  const button = document.getElementById("CalcBtn");
+  const fields = Array.from(client.querySelectorAll("input"));
+  const inputFields = fields.filter((field) => !field.readOnly);  // in tab order
+  const messageBox = document.getElementById("messageBox");
+
+  // Modal: the rest of the page takes no input until OK, Escape or Enter closes it; the focus then
+  // goes back where it was.
+  let focusBeforeMessage = null;
+  function showMessage(text, caption) {
+    document.getElementById("messageCaption").textContent = caption;
+    document.getElementById("messageText").textContent = text;
+    focusBeforeMessage = document.activeElement;
+    messageBox.showModal();
+  }
+  messageBox.addEventListener("close", () => focusBeforeMessage && focusBeforeMessage.focus());
+  document.getElementById("messageOk").addEventListener("click", () => messageBox.close());
+
+  function inputTexts() {
+    const texts = {};
+    for (const field of inputFields) {
+      texts[field.id] = field.value;
+    }
+    return texts;
+  }
+
+  function drawMap(map) {
+    const picture = new DOMParser().parseFromString(map.svg, "image/svg+xml").documentElement;
+    document.getElementById("map").replaceChildren(document.importNode(picture, true));
+    const row = (text) => (text === null ? "нет результата" : text.trimEnd());
+    document.getElementById("cornerRow").textContent = "По углам: " + row(map.cornerRow);
+    document.getElementById("gridRow").textContent = "По сетке " + map.grid + ": " + row(map.gridRow);
+  }
+
+  // One click of the button: the command's writes in the order it made them, then its box.
+  function calculate() {
+    const texts = inputTexts();
+    const result = Module.calculate(texts);
+    for (const event of result.events) {
+      if ("field" in event) {
+        document.getElementById(event.field).value = event.text;
+      } else {
+        showMessage(event.text, event.caption);
+      }
+    }
+    if (result.fault !== null) {
+      showMessage(result.fault, result.faultCaption);
+    }
+    if (result.map !== null) {
+      drawMap(result.map);
+    }
+    history.replaceState(null, "", "#" + new URLSearchParams(texts).toString());
+  }
+
+  // The button never takes the focus, draws itself pressed while held over it, and a click runs
+  // the command each time, the second press of a double click included.
+  let held = false;
+  button.addEventListener("mousedown", (event) => {
+    if (event.button !== 0) {
+      return;
+    }
+    event.preventDefault();
+    held = true;
+    button.classList.add("pressed");
+  });
+  button.addEventListener("mouseleave", () => button.classList.remove("pressed"));
+  button.addEventListener("mouseenter", () => held && button.classList.add("pressed"));
+  document.addEventListener("mouseup", () => {
+    held = false;
+    button.classList.remove("pressed");
+  });
+  button.addEventListener("click", () => coreReady.then(calculate));
+
+  // Tab and Shift+Tab go round the eleven input fields, selecting the whole text of the one entered.
+  document.addEventListener("keydown", (event) => {
+    if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey) {
+      return;
+    }
+    const at = inputFields.indexOf(document.activeElement);
+    if (at < 0) {
+      return;
+    }
+    event.preventDefault();
+    const count = inputFields.length;
+    const next = inputFields[(at + (event.shiftKey ? count - 1 : 1)) % count];
+    next.focus();
+    next.select();
+  });
+
+  // A case sent as a link: the fields the address names get its texts, and the case is calculated.
+  function openCaseOfAddress() {
+    const given = new URLSearchParams(location.hash.slice(1));
+    let named = false;
+    for (const field of inputFields) {
+      if (given.has(field.id)) {
+        field.value = given.get(field.id);
+        named = true;
+      }
+    }
+    if (named) {
+      coreReady.then(calculate);
+    }
+  }
+  window.addEventListener("hashchange", openCaseOfAddress);
+  openCaseOfAddress();
+
+  // Results follow the browser's language, as the window's follow the regional settings.
+  window.addEventListener("languagechange", () => coreReady.then(() => Module.refreshDecimalSeparator()));
+
+  // On a narrow screen the window shrinks to the width, whole; the map follows below it.
+  const windowFrame = document.getElementById("window");
+  function fitToWidth() {
+    windowFrame.style.zoom = "";
+    const style = getComputedStyle(document.body);
+    const available = document.documentElement.clientWidth - parseFloat(style.paddingLeft) -
+                      parseFloat(style.paddingRight);
+    const scale = available / windowFrame.offsetWidth;
+    if (scale < 1) {
+      windowFrame.style.zoom = String(scale);
+    }
+  }
+  window.addEventListener("resize", fitToWidth);
+  fitToWidth();
+
+  const first = inputFields[0];
+  first.focus();
+  first.select();
+})();

@@ -1,0 +1,110 @@
+// What the web page calls: the calculate command over the texts of its fields, with the corners'
+// numbers and the map of the range, and the decimal separator of the browser's language.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "calc/cp1251.h"
+#include "calc/decimal_separator.h"
+#include "calc/errors.h"
+#include "calc/fault_report.h"
+#include "calc/fields.h"
+#include "calc/range_scan.h"
+#include "cli/calculation.h"
+#include "cli/corner_table.h"
+#include "cli/range_map.h"
+#include "form/main_window.h"
+
+namespace {
+
+using emscripten::val;
+
+val Pair(const char* firstName, const std::string& first, const char* secondName, const std::string& second) {
+    val pair = val::object();
+    pair.set(firstName, first);
+    pair.set(secondName, second);
+    return pair;
+}
+
+// The command's writes and error box in the order it made them, each {field, text} or {text, caption}.
+val EventsOf(const calc::FieldTable& table) {
+    val events = val::array();
+    for (const calc::FieldTable::Event& event : table.Events()) {
+        if (const auto* write = std::get_if<calc::FieldTable::Write>(&event)) {
+            events.call<void>("push", Pair("field", write->name, "text", calc::Cp1251ToUtf8(write->text)));
+        } else {
+            const auto& box = std::get<calc::FieldTable::ErrorBox>(event);
+            events.call<void>("push", Pair("text", calc::Cp1251ToUtf8(box.text), "caption",
+                                           calc::Cp1251ToUtf8(box.caption)));
+        }
+    }
+    return events;
+}
+
+// The map over the default grid with the result rows of its corners and of the whole grid; none
+// when the inputs give no range.
+val MapOf(calc::FieldTable& table) {
+    std::optional<calc::RangeScan> scan;
+    try {
+        scan = calc::ScanRange(table, cli::kDefaultMapPoints, cli::kDefaultMapPoints);
+    } catch (const calc::EInputError&) {
+        return val::null();
+    }
+    val map = val::object();
+    map.set("svg", cli::DrawRangeMap(*scan, table));
+    map.set("grid", std::to_string(scan->temperatures.size()) + " × " + std::to_string(scan->gaugePressures.size()));
+    map.set("cornerRow", scan->cornerMaximum ? val(cli::ResultRow(*scan->cornerMaximum)) : val::null());
+    map.set("gridRow", scan->maximum ? val(cli::ResultRow(*scan->maximum)) : val::null());
+    return map;
+}
+
+// One click of the calculate button over `inputs`, an object of field name → text; a field it does
+// not name keeps the text a freshly opened window shows. Gives {events, fault, faultCaption, corners,
+// map}: `fault` is the default fault report's text when the command ended in a fault, else null;
+// `corners` is deltaq's --corners table.
+val Calculate(val inputs) {
+    calc::FieldTable table;
+    for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
+        const std::string name(calc::kFields[i].name);
+        const val text = inputs[name];
+        if (text.isString()) {
+            cli::EnterText(table, name, text.as<std::string>());
+        }
+    }
+    cli::CornerTable corners;
+    val result = val::object();
+    std::optional<std::string> fault;
+    try {
+        const cli::Outcome outcome = cli::Calculate(table, &corners);
+        if (outcome.kind == cli::Outcome::Kind::Fault) {
+            fault = outcome.message;
+        }
+    } catch (const calc::EAbort&) {  // the silent error: never reported
+    } catch (const std::exception& error) {  // as the windows' loops report whatever escapes a click
+        fault = calc::Cp1251ToUtf8(calc::FaultReportText(error.what()));
+    }
+    result.set("events", EventsOf(table));
+    result.set("fault", fault ? val(*fault) : val::null());
+    result.set("faultCaption", std::string(form::kCaption));
+    result.set("corners", corners.Text());
+    result.set("map", MapOf(table));
+    return result;
+}
+
+// The separator results are written with, after reading the browser's language again.
+std::string RefreshDecimalSeparator() {
+    calc::RefreshDecimalSeparator();
+    return std::string(1, calc::LocaleDecimalSeparator());
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(deltaq_page) {
+    emscripten::function("calculate", &Calculate);
+    emscripten::function("refreshDecimalSeparator", &RefreshDecimalSeparator);
+}
