@@ -48,14 +48,15 @@ std::string BevelMarkup(const ControlRow& row) {
            Place(row, true) + "\" aria-hidden=\"true\"></div>\n";
 }
 
-// A label sizes itself to its caption across; down, its line is the table's height. Labels read
-// otherwise than their caption show the caption to the eye and their spoken text to a screen reader.
+// A label takes the box its caption takes in the layout's own typeface, and the page spaces the
+// caption to fill it in whatever typeface stands in (page.js). Labels read otherwise than their
+// caption show the caption to the eye and their spoken text to a screen reader.
 std::string LabelMarkup(const ControlRow& row) {
     const std::string caption = EscapeHtml(row.text);
     const std::string spoken = row.accessibleName;
     std::string markup = "<span id=\"" + std::string(row.name) + "\" class=\"label " + TypefaceClass(row.typeface) +
-                         "\" style=\"" + Place(row, false) + ";height:" + Px(row.height) +
-                         ";line-height:" + Px(row.height) + ";font-size:" + Px(row.pixelHeight) + "\"";
+                         "\" style=\"" + Place(row, true) + ";line-height:" + Px(row.height) +
+                         ";font-size:" + Px(row.pixelHeight) + "\"";
     if (spoken == row.text) {
         return markup + ">" + caption + "</span>\n";
     }

@@ -139,6 +139,22 @@ var Module = {
   window.addEventListener("resize", fitToWidth);
   fitToWidth();
 
+  // Each caption spread or narrowed to the width the layout's own typeface gave it, so that the
+  // formulae's small labels meet their gaps whichever typeface the browser stands in with.
+  function fitCaptions() {
+    windowFrame.style.zoom = "";
+    for (const label of client.querySelectorAll(".label")) {
+      label.style.letterSpacing = "";
+      const caption = document.createRange();
+      caption.selectNodeContents(label);
+      const characters = Array.from(label.textContent).length;
+      const spare = label.getBoundingClientRect().width - caption.getBoundingClientRect().width;
+      label.style.letterSpacing = `${spare / characters}px`;
+    }
+    fitToWidth();
+  }
+  document.fonts.ready.then(fitCaptions);
+
   const first = inputFields[0];
   first.focus();
   first.select();

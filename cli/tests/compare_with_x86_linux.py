@@ -8,14 +8,14 @@ the 64-bit ARM build. Both run with regional settings whose decimal separator is
 drawn from a fixed seed, so a failure can be run again.
 """
 import os
-import random
 import subprocess
 import sys
 import tempfile
 
+import deltaq_cases
+from deltaq_cases import FIELDS
+
 linux_deltaq, other_deltaq, *runner = sys.argv[1:]
-FIELDS = ["T1Edit", "T2Edit", "P1Edit", "P2Edit", "PaEdit", "N2Edit", "CO2Edit", "RoEdit",
-          "NewN2Edit", "NewCO2Edit", "NewRoEdit"]
 
 
 def run_linux(arguments, stdin=b""):
@@ -30,38 +30,7 @@ def run_other(arguments, stdin=b""):
     return done.stdout, done.stderr, done.returncode
 
 
-def number(rng, low, high, decimals):
-    text = f"{rng.uniform(low, high):.{decimals}f}"
-    return text.replace(".", rng.choice([".", ","]))
-
-
-def random_case(rng):
-    texts = [number(rng, -60, 80, rng.choice([0, 1, 2])), number(rng, -60, 80, rng.choice([0, 1, 2])),
-             number(rng, 0, 1200, rng.choice([0, 1])), number(rng, 0, 1200, rng.choice([0, 1])),
-             number(rng, 90, 105, 1), number(rng, 0, 15, 2), number(rng, 0, 15, 2), number(rng, 0.66, 1.0, 4),
-             number(rng, 0, 15, 2), number(rng, 0, 15, 2), number(rng, 0.66, 1.0, 4)]
-    roll = rng.random()
-    if roll < 0.05:
-        texts[rng.randrange(11)] = rng.choice(["", "abc", "1,2,3", " 5 ", "1E", "-", "1e-3", "О,5"])
-    elif roll < 0.08:
-        texts[0] = "-273,15"  # a corner at 0 K: the fault report
-    elif roll < 0.10:
-        texts[7] = "1E4000"   # beyond the correlation's range
-    return texts
-
-
-# Hand-picked boundaries first, then drawn cases.
-CASES = [
-    ["-30", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "1,5", "2", "0,72"],
-    ["-273,15", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "1,5", "2", "0,72"],
-    ["-30", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "", "", ""],
-    ["40", "-30", "500", "300", "100", "0.12", "1.01", "0.6833", "1.5", "2", "0.72"],
-    ["-30", "40", "1E3", "500", "100", "0", "0", "0,6833", "0", "0", "0,6833"],
-    ["-30", "40", "300", "500", "100", "0,12", "1,01", "1E4000", "1,5", "2", "0,72"],
-    ["1e-4000", "1e-4000", "0", "0", "0", "99", "99", "9", "99", "99", "9"],
-]
-rng = random.Random(20261215)
-CASES += [random_case(rng) for _ in range(400)]
+CASES = deltaq_cases.cases(400)
 
 failures = []
 

@@ -1,0 +1,222 @@
+"""The web page in a real browser: the window's behaviour, its layout, the map, links and printing,
+and its results against deltaq's, text for text."""
+import base64
+import pathlib
+import subprocess
+import sys
+import urllib.parse
+
+import pytest
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.print_page_options import PrintOptions
+
+from conftest import Page
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "cli" / "tests"))
+import deltaq_cases  # noqa: E402
+
+CHANGED = {"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}
+WORKED_EXAMPLE = ["0,0894", "-30", "500"]
+CAPTION = 'ООО НПП "Велмора"'
+
+
+def fill(page, texts):
+    for name, text in texts.items():
+        page.type(name, text)
+
+
+def active_id(page):
+    return page.driver.execute_script("return document.activeElement.id")
+
+
+def count_calculations(page):
+    page.driver.execute_script(
+        "window.calculations = 0; const calculate = Module.calculate;"
+        "Module.calculate = (texts) => { ++window.calculations; return calculate(texts); };")
+
+
+@pytest.mark.parametrize("browser, expected", [("russian_browser", WORKED_EXAMPLE),
+                                               ("english_browser", ["0.0894", "-30", "500"])])
+def test_the_changed_composition_gives_the_worked_example_in_the_browsers_separator(request, browser, expected):
+    page = Page(request.getfixturevalue(browser))
+    page.open()
+    fill(page, CHANGED)
+    page.click_button()
+    assert page.results() == expected
+    assert page.message() is None
+
+
+def test_an_empty_field_shows_the_input_error_box_which_holds_the_page_until_ok(page):
+    fill(page, {"NewN2Edit": "1,5", "NewCO2Edit": "2"})
+    page.click_button()
+    assert page.message() == ["Ошибка", "Введите данные для расчета!"]
+    assert page.results() == ["", "", ""]
+
+    # Neither the button nor a field takes input while the box is open.
+    actions = ActionChains(page.driver)
+    actions.move_to_element(page.element("NewRoEdit")).click().send_keys("0,72")
+    actions.move_to_element(page.element("CalcBtn")).click().perform()
+    assert page.text("NewRoEdit") == ""
+    assert page.message() == ["Ошибка", "Введите данные для расчета!"]
+
+    page.element("messageOk").click()
+    assert page.message() is None
+    page.type("NewRoEdit", "0,72")
+    page.click_button()
+    assert page.results() == WORKED_EXAMPLE
+
+
+def test_a_corner_at_0_kelvin_shows_the_fault_report_after_the_corners_before_it(page):
+    fill(page, CHANGED)
+    page.type("T2Edit", "-273.15")
+    page.click_button()
+    assert page.message() == [CAPTION, "Floating point division by zero."]
+    assert page.results() == WORKED_EXAMPLE  # (T1, P1) and (T1, P2) were written before (T2, P1) faulted
+    page.element("messageOk").click()
+    page.type("T2Edit", "40")
+    page.click_button()
+    assert page.message() is None and page.results() == WORKED_EXAMPLE
+
+
+def test_the_controls_stand_where_the_window_table_puts_them(page, form_table):
+    """Every control's box, and every label's caption across it, within a pixel of the table."""
+    names = [control["name"] for control in form_table["controls"]]
+    placed = page.driver.execute_script(
+        "const client = document.getElementById('client').getBoundingClientRect();"
+        "return [[client.width, client.height]].concat(arguments[0].map((name) => {"
+        "  const control = document.getElementById(name), box = control.getBoundingClientRect();"
+        "  const caption = document.createRange(); caption.selectNodeContents(control);"
+        "  return [box.left - client.left, box.top - client.top, box.width, box.height,"
+        "          caption.getBoundingClientRect().width]; }));", names)
+    assert placed[0] == [form_table["clientWidth"], form_table["clientHeight"]]
+    misplaced = []
+    for control, (*box, caption_width) in zip(form_table["controls"], placed[1:]):
+        wanted = [control["left"], control["top"], control["width"], control["height"]]
+        if control["kind"] == "label":
+            box.append(caption_width)
+            wanted.append(control["width"])
+        if any(abs(got - want) > 1 for got, want in zip(box, wanted)):
+            misplaced.append(f"{control['name']}: {[round(v, 2) for v in box]} instead of {wanted}")
+    assert misplaced == []
+
+
+def test_tab_goes_round_the_eleven_input_fields_and_no_key_runs_the_command(page, form_table):
+    order = [c["name"] for c in sorted((c for c in form_table["controls"] if c["kind"] == "edit" and not c["readOnly"]),
+                                       key=lambda c: c["tabOrder"])]
+    assert active_id(page) == order[0]
+    assert page.driver.execute_script("const f = document.activeElement; return f.selectionStart == 0 && "
+                                      "f.selectionEnd == f.value.length")
+    visited = []
+    for _ in order:
+        ActionChains(page.driver).send_keys(Keys.TAB).perform()
+        visited.append(active_id(page))
+    assert visited == order[1:] + order[:1]
+    ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    assert active_id(page) == order[-1]
+
+    fill(page, CHANGED)
+    count_calculations(page)
+    page.element("NewRoEdit").send_keys(Keys.ENTER, " ", Keys.SPACE)
+    assert page.driver.execute_script("return window.calculations") == 0
+    assert page.results() == ["", "", ""]
+    page.click_button()
+    assert page.results() == WORKED_EXAMPLE
+    assert active_id(page) == "NewRoEdit"  # the button took no focus
+
+
+def test_the_button_runs_on_a_release_over_it_and_twice_for_a_double_click(page):
+    fill(page, CHANGED)
+    count_calculations(page)
+    button, elsewhere = page.element("CalcBtn"), page.element("Label30")
+    ActionChains(page.driver).move_to_element(button).click_and_hold().move_to_element(elsewhere).release().perform()
+    assert page.driver.execute_script("return window.calculations") == 0
+    (ActionChains(page.driver).move_to_element(button).click_and_hold().move_to_element(elsewhere)
+     .move_to_element(button).release().perform())
+    assert page.driver.execute_script("return window.calculations") == 1
+    ActionChains(page.driver).move_to_element(button).double_click().perform()
+    assert page.driver.execute_script("return window.calculations") == 3
+
+
+def test_the_map_follows_each_calculation_and_a_link_reopens_the_case(page):
+    fill(page, CHANGED)
+    page.click_button()
+    marks = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('#map svg circle[id]'), (mark) => mark.id)")
+    assert {"corner-T1P1", "corner-T1P2", "corner-T2P1", "corner-T2P2", "grid-maximum"} <= set(marks)
+    assert page.element("cornerRow").text == "По углам: ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа."
+    assert page.element("gridRow").text.startswith("По сетке 101 × 101: ΔQ, % = ")
+
+    link = page.driver.current_url
+    page.open(urllib.parse.urlsplit(link).fragment)
+    assert {name: page.text(name) for name in CHANGED} == CHANGED
+    assert page.results() == WORKED_EXAMPLE
+    assert page.driver.execute_script("return document.querySelectorAll('#map svg circle[id]').length") == len(marks)
+
+
+def test_printing_gives_one_a4_page_holding_the_form_and_the_map(page):
+    fill(page, CHANGED)
+    page.click_button()
+    options = PrintOptions()
+    options.page_width, options.page_height = 21.0, 29.7
+    options.shrink_to_fit = False  # a page too tall must not pass by being scaled down
+    pdf = base64.b64decode(page.driver.print_page(options))
+    assert pdf.count(b"/Type /Page") - pdf.count(b"/Type /Pages") == 1
+    page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    try:
+        shown = page.driver.execute_script(
+            "return ['client', 'map'].map((id) => document.getElementById(id).getBoundingClientRect().height)")
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    assert all(height > 100 for height in shown)
+
+
+def test_on_a_360_pixel_screen_the_window_fits_the_width_and_the_map_follows_below(russian_browser):
+    russian_browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+    try:
+        page = Page(russian_browser)
+        page.open(urllib.parse.urlencode(CHANGED))
+        window, picture = page.driver.execute_script(
+            "return ['window', 'map'].map((id) => { const b = document.getElementById(id).getBoundingClientRect();"
+            " return [b.left, b.right, b.top, b.bottom]; })")
+        assert page.driver.execute_script("return document.documentElement.scrollWidth") <= 360
+        assert 0 <= window[0] and window[1] <= 360 and window[1] - window[0] > 300
+        assert picture[2] >= window[3] and picture[1] <= 360
+        assert page.results() == WORKED_EXAMPLE
+    finally:
+        russian_browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def deltaq_run(deltaq, arguments):
+    done = subprocess.run([deltaq] + arguments, capture_output=True, env={"LC_ALL": "C.UTF-8"})
+    return done.stdout.decode(), done.stderr.decode()
+
+
+def test_cases_through_the_page_agree_with_deltaq_text_for_text(page, deltaq):
+    cases = deltaq_cases.cases(300)
+    page.driver.set_script_timeout(300)
+    results = page.driver.execute_script(
+        "return arguments[0].map((texts) => { const r = Module.calculate(texts);"
+        " return [r.events, r.fault, r.corners]; })",
+        [dict(zip(deltaq_cases.FIELDS, case)) for case in cases])
+    differences = []
+    for case, (events, fault, corners) in zip(cases, results):
+        writes = "".join(f"{e['field']}={e['text']}\n" for e in events if "field" in e)
+        message = fault or next((e["text"] for e in events if "caption" in e), None)
+        page_texts = (writes + corners, f"{message}\n" if message else "")
+        fields = [f"{name}={text}" for name, text in zip(deltaq_cases.FIELDS, case)]
+        deltaq_texts = deltaq_run(deltaq, ["--trace", "--corners", "--sep", ","] + fields)
+        if page_texts != deltaq_texts:
+            differences.append(f"{case}:\n  page:   {page_texts}\n  deltaq: {deltaq_texts}")
+    assert differences == []
+
+
+def test_the_map_is_deltaqs_map_byte_for_byte(page, deltaq, tmp_path):
+    for case in deltaq_cases.BOUNDARIES[:4]:
+        texts = dict(zip(deltaq_cases.FIELDS, case))
+        page_map = page.driver.execute_script("const m = Module.calculate(arguments[0]).map; return m && m.svg;", texts)
+        path = tmp_path / "map.svg"
+        deltaq_run(deltaq, ["--sep", ",", "--map", str(path)] + [f"{name}={text}" for name, text in texts.items()])
+        assert page_map == (path.read_text(encoding="utf-8") if path.exists() else None), case
+        path.unlink(missing_ok=True)
