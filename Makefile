@@ -192,8 +192,17 @@ test-web:
 	@DELTAQ_PAGE=$(WEB_DIR)/deltaq.html DELTAQ_FORM_JSON=$(WEB_DIR)/form.json DELTAQ_CLI=$(BUILD_DIR)/cli/deltaq \
 	  /usr/bin/python3 -m pytest -q -p no:cacheprovider web/tests
 
-# A PNG of the page in headless Chromium with the README's case calculated, and the two timings.
+# The README's picture of the page in headless Chromium, its language Russian, with the example
+# range of example-map calculated.
 screenshot-web:
 	$(DEPS) web test-web
 	@$(MAKE) --no-print-directory web
-	@/usr/bin/python3 web/tests/screenshot.py $(WEB_DIR)/deltaq.html $(WEB_DIR)/screenshot-web.png
+	@/usr/bin/python3 web/screenshot.py $(WEB_DIR)/deltaq.html docs/web-page.png $(EXAMPLE_RANGE)
+
+# The page's size, the time from opening it to a usable form and of one click with the map redrawn,
+# in headless Chromium. Figures are printed, never judged.
+.PHONY: bench-web
+bench-web:
+	$(DEPS) web test-web
+	@$(MAKE) --no-print-directory web
+	@/usr/bin/python3 web/bench_page.py $(WEB_DIR)/deltaq.html

@@ -27,12 +27,13 @@ def start_chromium(language, width=1400, height=1000):
 class Page:
     """The page in one browser: opened afresh, its fields typed into and its button clicked."""
 
-    def __init__(self, driver):
+    def __init__(self, driver, path=PAGE):
         self.driver = driver
+        self.path = path
 
     def open(self, fragment=""):
         self.driver.get("about:blank")  # so that an address differing only in its fragment loads anew
-        self.driver.get(PAGE.as_uri() + (f"#{fragment}" if fragment else ""))
+        self.driver.get(self.path.as_uri() + (f"#{fragment}" if fragment else ""))
         self.driver.execute_async_script(
             "const done = arguments[0];"
             "(function wait() { window.deltaqReadyAt ? done() : setTimeout(wait, 10); })();")
