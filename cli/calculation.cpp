@@ -6,6 +6,7 @@
 #include "calc/errors.h"
 #include "calc/fault_report.h"
 #include "calc/format_result.h"
+#include "form/control_table.h"
 
 namespace cli {
 
@@ -28,7 +29,10 @@ Outcome Calculate(calc::FieldTable& table, calc::CornerObserver* observer) {
 }
 
 std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_view p) {
-    return "ΔQ, % = " + std::string(deltaQ) + " при t = " + std::string(t) + " °C, p = " + std::string(p) + " кПа.\n";
+    // The window's row: each result after the label before it, one space before the next label.
+    const auto caption = [](const char* label) { return std::string(form::ControlNamed(label).text); };
+    return caption("Label31") + std::string(deltaQ) + " " + caption("Label32") + std::string(t) + " " +
+           caption("Label33") + std::string(p) + " " + caption("Label34") + "\n";
 }
 
 std::string ResultRow(const calc::ScanMaximum& maximum) {

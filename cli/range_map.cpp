@@ -488,9 +488,10 @@ private:
 
     std::string Text(std::string_view field) const { return TextOf(inputs_, field); }
 
+    // The result row of a maximum without its closing period, for the middle of a sentence.
     static std::string Place(const calc::ScanMaximum& m) {
-        return "ΔQ, % = " + Percent(m.d) + " при t = " + calc::FormatResult(m.t) + " °C, p = " +
-               calc::FormatResult(m.gauge) + " кПа";
+        std::string row = ResultRow(m);
+        return row.substr(0, row.size() - std::string_view(".\n").size());
     }
 
     void DrawCaption() {

@@ -1,5 +1,8 @@
 #include "form/control_table.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "calc/fields.h"
 #include "form/main_window.h"
 
@@ -152,6 +155,15 @@ constexpr ControlRow kControls[] = {
 
 std::span<const ControlRow> ControlTable() {
     return kControls;
+}
+
+const ControlRow& ControlNamed(std::string_view name) {
+    for (const ControlRow& row : kControls) {
+        if (name == row.name) {
+            return row;
+        }
+    }
+    throw std::invalid_argument("the window has no control named " + std::string(name));
 }
 
 }  // namespace form

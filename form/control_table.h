@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 // The main window's 56 controls in the order the window creates them, which is also the order in
 // which the drawn controls (labels, bevels, the button) paint over one another.
@@ -49,5 +50,8 @@ struct ControlRow {
 };
 
 std::span<const ControlRow> ControlTable();
+
+// The row of the control of that exact name; std::invalid_argument when there is none.
+const ControlRow& ControlNamed(std::string_view name);
 
 }  // namespace form
