@@ -11,7 +11,6 @@
 namespace calc {
 namespace {
 
-
 // The range fields by their index, 1 or 2.
 constexpr std::string_view kTemperatureFields[] = {"", "T1Edit", "T2Edit"};
 constexpr std::string_view kPressureFields[] = {"", "P1Edit", "P2Edit"};
@@ -43,9 +42,8 @@ bool SweepCorners(FieldAccess& fields, CornerObserver* observer) {
             const Extended x2 = ReadContent(fields, "NewCO2Edit", "NewN2Edit");
             const Extended z2 = Checked(CompressibilityFactor(T, p, rho2, x2));
 
-            // The divisor is Z1 with its sign: a negative Z1 gives a negative d, never accepted.
-            const Extended d = Checked((z1 - z2).Abs() / z1);
-            const bool newMaximum = !(maximum > d);
+            const Extended d = Checked(Deviation(z1, z2));
+            const bool newMaximum = SetsNewMaximum(maximum, d);
             if (observer != nullptr) {
                 observer->CornerEvaluated({i, j, T, p, z1, z2, d, newMaximum});
             }

@@ -15,6 +15,18 @@ inline constexpr Extended kPercent = Extended::FromBits(0x4005, 0xC8000000000000
 inline const std::string kInputErrorText = Utf8ToCp1251("Введите данные для расчета!");
 inline const std::string kInputErrorCaption = Utf8ToCp1251("Ошибка");
 
+// The deviation at one point, |Z1 − Z2| / Z1. The divisor is Z1 with its sign: a negative Z1 gives a
+// negative d, which never sets a maximum.
+inline Extended Deviation(Extended z1, Extended z2) {
+    return (z1 - z2).Abs() / z1;
+}
+
+// The selection rule: from +0, a deviation not below the largest so far replaces it, so a tie goes to
+// the later point.
+inline bool SetsNewMaximum(Extended maximum, Extended d) {
+    return !(maximum > d);
+}
+
 // One corner of the sweep as the command evaluated it.
 struct Corner {
     int temperatureIndex;  // 1 or 2: T1Edit or T2Edit

@@ -57,7 +57,7 @@ PointEvaluation Evaluate(const Grid& grid, std::size_t i, std::size_t j) {
     if ((point.fault = FirstFault(point.z2.conditions))) {
         return point;
     }
-    point.d = (point.z1 - point.z2).Abs() / point.z1;
+    point.d = Deviation(point.z1, point.z2);
     point.fault = FirstFault(point.d.conditions);
     return point;
 }
@@ -87,25 +87,27 @@ ScanMaximum MaximumAt(const Grid& grid, GridIndex point, Extended d) {
     return {point, d, grid.T[point.i] - kCelsiusOffset, grid.p[point.j] - grid.inputs.atmospheric};
 }
 
-// The command's selection rule: from +0, a deviation not below the maximum replaces it.
 void Offer(std::optional<ScanMaximum>& maximum, const Grid& grid, GridIndex point, Extended d) {
-    if (!((maximum ? maximum->d : Extended()) > d)) {
+    if (SetsNewMaximum(maximum ? maximum->d : Extended(), d)) {
         maximum = MaximumAt(grid, point, d);
     }
 }
 
-void EvaluateCorners(const Grid& grid, RangeScan& scan) {
+// Which of the command's corners (T1,P1), (T1,P2), (T2,P1), (T2,P2) a point is, if any.
+std::optional<std::size_t> CornerOf(GridIndex point, std::size_t lastI, std::size_t lastJ) {
+    if ((point.i != 0 && point.i != lastI) || (point.j != 0 && point.j != lastJ)) {
+        return std::nullopt;
+    }
+    return (point.i == lastI ? 2 : 0) + (point.j == lastJ ? 1 : 0);
+}
+
+// The corners' maximum as the command finds it: it ends at its first fault, so no later corner counts.
+void FindCornerMaximum(const Grid& grid, RangeScan& scan) {
     const std::size_t lastI = grid.T.size() - 1;
     const std::size_t lastJ = grid.p.size() - 1;
     const GridIndex kCorners[] = {{0, 0}, {0, lastJ}, {lastI, 0}, {lastI, lastJ}};
-    bool faulted = false;
-    for (std::size_t k = 0; k < 4; ++k) {
-        scan.corners[k] = Evaluate(grid, kCorners[k].i, kCorners[k].j);
-        // The command ends at its first fault, so no later corner counts.
-        faulted = faulted || scan.corners[k].fault.has_value();
-        if (!faulted) {
-            Offer(scan.cornerMaximum, grid, kCorners[k], scan.corners[k].d);
-        }
+    for (std::size_t k = 0; k < 4 && !scan.corners[k].fault; ++k) {
+        Offer(scan.cornerMaximum, grid, kCorners[k], scan.corners[k].d);
     }
 }
 
@@ -126,6 +128,9 @@ RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size
     for (std::size_t i = 0; i < temperatureCount; ++i) {
         for (std::size_t j = 0; j < pressureCount; ++j) {
             const PointEvaluation point = Evaluate(grid, i, j);
+            if (const auto corner = CornerOf({i, j}, temperatureCount - 1, pressureCount - 1)) {
+                scan.corners[*corner] = point;
+            }
             scan.deviations.push_back(point.fault ? kNoValue : point.d);
             if (point.fault) {
                 scan.faults.push_back({{i, j}, *point.fault});
@@ -137,7 +142,7 @@ RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size
             Offer(scan.maximum, grid, {i, j}, point.d);
         }
     }
-    EvaluateCorners(grid, scan);
+    FindCornerMaximum(grid, scan);
     return scan;
 }
 
