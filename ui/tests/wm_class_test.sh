@@ -22,7 +22,7 @@ scratch=$(mktemp -d)
 ln -s "$(realpath "$program")" "$scratch/$exec_name"
 "$scratch/$exec_name" >/dev/null 2>&1 &
 app=$!
-trap 'kill "$app" 2>/dev/null || true; stop_xvfb; rm -rf "$scratch"' EXIT
+on_exit 'kill "$app" 2>/dev/null || true; rm -rf "$scratch"'
 
 window=
 for _ in $(seq 100); do
