@@ -13,7 +13,8 @@ bash -euo pipefail -c '
   source "$1"
   start_xvfb
   echo "$xvfb_pid" >"$2/server"
-  on_exit "xdpyinfo >/dev/null 2>&1 && echo up >\"$2/display\" || echo down >\"$2/display\""
+  record_display() { if xdpyinfo >/dev/null 2>&1; then echo up; else echo down; fi >"$1"; }
+  on_exit record_display "$2/display"
   exit 3
 ' start_xvfb_test "$helper" "$scratch" || status=$?
 
