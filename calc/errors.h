@@ -25,32 +25,51 @@ public:
     using Exception::Exception;
 };
 
-// Base of the floating-point faults.
-class EMathError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-class EInvalidOp : public EMathError {
-public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
-};
-
-class EZeroDivide : public EMathError {
-public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
-};
-
-class EOverflow : public EMathError {
-public:
-    EOverflow() : EMathError("Floating point overflow") {}
-};
-
 // The three floating-point conditions that fault: each is raised as the error of its kind.
 enum class ArithmeticFault {
     Overflow,    // EOverflow
     ZeroDivide,  // EZeroDivide, as at 0 K
     InvalidOp,   // EInvalidOp
+};
+
+// The message of a fault's error, e.g. "Floating point division by zero" for ZeroDivide.
+constexpr const char* FaultMessage(ArithmeticFault fault) {
+    switch (fault) {
+        case ArithmeticFault::Overflow:
+            return "Floating point overflow";
+        case ArithmeticFault::ZeroDivide:
+            return "Floating point division by zero";
+        case ArithmeticFault::InvalidOp:
+            break;
+    }
+    return "Invalid floating point operation";
+}
+
+// Base of the floating-point faults.
+class EMathError : public Exception {
+public:
+    ArithmeticFault Fault() const { return fault_; }
+
+protected:
+    explicit EMathError(ArithmeticFault fault) : Exception(FaultMessage(fault)), fault_(fault) {}
+
+private:
+    ArithmeticFault fault_;
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError(ArithmeticFault::InvalidOp) {}
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError(ArithmeticFault::ZeroDivide) {}
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError(ArithmeticFault::Overflow) {}
 };
 
 // The silent error: it ends what raised it and is never reported.

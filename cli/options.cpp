@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <span>
 
 #include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
@@ -15,20 +16,33 @@
 namespace cli {
 namespace {
 
-// What each input field holds, in the order of calc::kFields.
-constexpr std::array<const char*, calc::kInputFieldCount> kFieldMeanings = {
-    N_("temperature, one end of the range, °C"),
-    N_("temperature, other end of the range, °C"),
-    N_("gauge pressure, one end of the range, kPa"),
-    N_("gauge pressure, other end of the range, kPa"),
-    N_("atmospheric pressure, kPa"),
-    N_("N2 content, programmed composition"),
-    N_("CO2 content, programmed composition"),
-    N_("density, programmed composition, kg/m³"),
-    N_("N2 content, changed composition"),
-    N_("CO2 content, changed composition"),
-    N_("density, changed composition, kg/m³"),
+// What each input field holds, by the field's name: the help lists the fields in calc::kFields's order.
+struct FieldMeaning {
+    std::string_view field;
+    const char* meaning;
 };
+constexpr std::array<FieldMeaning, calc::kInputFieldCount> kFieldMeanings = {{
+    {"T1Edit", N_("temperature, one end of the range, °C")},
+    {"T2Edit", N_("temperature, other end of the range, °C")},
+    {"P1Edit", N_("gauge pressure, one end of the range, kPa")},
+    {"P2Edit", N_("gauge pressure, other end of the range, kPa")},
+    {"PaEdit", N_("atmospheric pressure, kPa")},
+    {"N2Edit", N_("N2 content, programmed composition")},
+    {"CO2Edit", N_("CO2 content, programmed composition")},
+    {"RoEdit", N_("density, programmed composition, kg/m³")},
+    {"NewN2Edit", N_("N2 content, changed composition")},
+    {"NewCO2Edit", N_("CO2 content, changed composition")},
+    {"NewRoEdit", N_("density, changed composition, kg/m³")},
+}};
+
+constexpr const char* MeaningOf(std::string_view field) {
+    const auto* const found = std::ranges::find(kFieldMeanings, field, &FieldMeaning::field);
+    return found == kFieldMeanings.end() ? nullptr : found->meaning;
+}
+constexpr std::span<const calc::FieldDefault, calc::kInputFieldCount> kInputFields =
+    std::span(calc::kFields).first<calc::kInputFieldCount>();
+// As many meanings as input fields, and each input field has one: exactly one each.
+static_assert(std::ranges::all_of(kInputFields, [](const auto& field) { return MeaningOf(field.name) != nullptr; }));
 
 // calc's rule for the separator, marked here for the catalogue, which calc does not have.
 constexpr const char* kSeparatorRule =
@@ -257,9 +271,9 @@ std::string UsageText() {
               "  --version         print the version and exit\n"
               "\n"
               "Fields, with the window's default texts (names match without regard to case):\n");
-    for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
-        help += "  " + PaddedTo(std::string(calc::kFields[i].name), 12) +
-                PaddedTo(calc::Cp1251ToUtf8(calc::kFields[i].text), 8) + _(kFieldMeanings[i]) + "\n";
+    for (const calc::FieldDefault& field : kInputFields) {
+        help += "  " + PaddedTo(std::string(field.name), 12) + PaddedTo(calc::Cp1251ToUtf8(field.text), 8) +
+                _(MeaningOf(field.name)) + "\n";
     }
     help += _("TEXT is the field's text exactly, spaces included; a field not given keeps its default text.\n"
               "The result fields DeltaQEdit, TEdit and PEdit cannot be given.\n"

@@ -54,18 +54,6 @@ std::string Comparison(const calc::RangeScan& scan) {
 
 }  // namespace
 
-std::string FaultMessage(calc::ArithmeticFault fault) {
-    switch (fault) {
-        case calc::ArithmeticFault::Overflow:
-            return calc::EOverflow().Message();
-        case calc::ArithmeticFault::ZeroDivide:
-            return calc::EZeroDivide().Message();
-        case calc::ArithmeticFault::InvalidOp:
-            break;
-    }
-    return calc::EInvalidOp().Message();
-}
-
 std::string ScanReport(const calc::RangeScan& scan) {
     std::string report;
     if (scan.maximum) {
@@ -77,7 +65,7 @@ std::string ScanReport(const calc::RangeScan& scan) {
         const calc::PointFault& first = scan.faults.front();
         report += Formatted(_("Faulted: %s of %s points, the first at %s with \"%s\".\n"),
                             std::to_string(scan.faults.size()), points, PointName(scan, first.point),
-                            FaultMessage(first.fault));
+                            calc::FaultMessage(first.fault));
     }
     if (!scan.negativeZ1.empty()) {
         report += Formatted(_("Negative Z1: %s of %s points, the first at %s.\n"),

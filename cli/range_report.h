@@ -20,7 +20,4 @@ std::string ScanReport(const calc::RangeScan& scan);
 // gave one), the count of faulted points and the count of points with a negative Z1.
 std::string ScanColumns(const calc::RangeScan& scan, char separator);
 
-// The fault's report text, e.g. "Floating point division by zero".
-std::string FaultMessage(calc::ArithmeticFault fault);
-
 }  // namespace cli

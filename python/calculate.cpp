@@ -50,7 +50,7 @@ Calculation Calculate(py::handle fields, const std::optional<py::str>& separator
     try {
         calc::CalcBtnClick(table, &log);
     } catch (const calc::EMathError& fault) {
-        RaiseCarryingRun(FaultType(fault), fault.Message(), table, log.corners);
+        RaiseCarryingRun(FaultType(fault.Fault()), fault.Message(), table, log.corners);
     }
     for (const calc::FieldTable::Event& event : table.Events()) {
         if (const auto* box = std::get_if<calc::FieldTable::ErrorBox>(&event)) {

@@ -24,12 +24,14 @@ void SetError(py::handle type, const std::string& utf8) {
 
 }  // namespace
 
-py::handle FaultType(const calc::EMathError& fault) {
-    if (dynamic_cast<const calc::EZeroDivide*>(&fault) != nullptr) {
-        return PyExc_ZeroDivisionError;
-    }
-    if (dynamic_cast<const calc::EOverflow*>(&fault) != nullptr) {
-        return PyExc_OverflowError;
+py::handle FaultType(calc::ArithmeticFault fault) {
+    switch (fault) {
+        case calc::ArithmeticFault::Overflow:
+            return PyExc_OverflowError;
+        case calc::ArithmeticFault::ZeroDivide:
+            return PyExc_ZeroDivisionError;
+        case calc::ArithmeticFault::InvalidOp:
+            break;
     }
     return PyExc_FloatingPointError;
 }
@@ -49,7 +51,7 @@ void RegisterErrors(py::module_& module) {
         try {
             std::rethrow_exception(error);
         } catch (const calc::EMathError& fault) {
-            SetError(FaultType(fault), fault.Message());
+            SetError(FaultType(fault.Fault()), fault.Message());
         } catch (const calc::EInputError& failure) {
             SetError(InputErrorType(), calc::Cp1251ToUtf8(failure.Message()));
         } catch (const calc::EConvertError& failure) {

@@ -7,9 +7,9 @@
 // The calculation's errors as Python exceptions.
 namespace python {
 
-// The Python exception of an arithmetic fault: ZeroDivisionError for EZeroDivide, OverflowError for
-// EOverflow, FloatingPointError for EInvalidOp; the message is the fault's own.
-pybind11::handle FaultType(const calc::EMathError& fault);
+// The Python exception of an arithmetic fault, raised with calc::FaultMessage's text: OverflowError
+// for Overflow, ZeroDivisionError for ZeroDivide, FloatingPointError for InvalidOp.
+pybind11::handle FaultType(calc::ArithmeticFault fault);
 
 // deltaq.InputError, once RegisterErrors has made it.
 pybind11::handle InputErrorType();

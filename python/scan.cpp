@@ -7,6 +7,7 @@
 
 #include "calc/calc_btn_click.h"
 #include "calc/range_scan.h"
+#include "python/errors.h"
 #include "python/extended.h"
 #include "python/field_texts.h"
 #include "python/separator_scope.h"
@@ -45,18 +46,6 @@ py::array_t<long double> PercentArray(std::vector<calc::Extended>&& deviations, 
     return py::array_t<long double>({temperatureCount, pressureCount}, values, owner);
 }
 
-py::handle ExceptionOf(calc::ArithmeticFault fault) {
-    switch (fault) {
-        case calc::ArithmeticFault::Overflow:
-            return PyExc_OverflowError;
-        case calc::ArithmeticFault::ZeroDivide:
-            return PyExc_ZeroDivisionError;
-        case calc::ArithmeticFault::InvalidOp:
-            break;
-    }
-    return PyExc_FloatingPointError;
-}
-
 void RequirePointCount(std::size_t count, const char* argument) {
     if (count < 2 || count > calc::kMostScanPoints) {
         throw py::value_error(std::string(argument) + " must be from 2 to " + std::to_string(calc::kMostScanPoints) +
@@ -81,7 +70,7 @@ Scan ScanFields(py::handle fields, std::size_t temperatureCount, std::size_t pre
                                       ExtendedScalar(range.maximum->d * calc::kPercent));
     }
     for (const calc::PointFault& fault : range.faults) {
-        scan.faults.append(py::make_tuple(fault.point.i, fault.point.j, ExceptionOf(fault.fault)));
+        scan.faults.append(py::make_tuple(fault.point.i, fault.point.j, FaultType(fault.fault)));
     }
     return scan;
 }

@@ -10,7 +10,7 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 source "$(dirname "$0")/start_xvfb.sh"
 start_xvfb -screen 0 1280x800x24 -dpi 96
-trap 'WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true; stop_xvfb' EXIT
+on_exit env WINEPREFIX="$build/wineprefix" "$wineserver" -k
 
 windows_path() { local path=${1//\//\\}; echo "Z:$path"; }  # Wine's drive Z: is the root
 "$(dirname "$0")/wine-run.sh" "$build/wineprefix" "$build/win/bench/startup_watch.exe" "$runs" \

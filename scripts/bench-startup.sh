@@ -13,7 +13,7 @@ runs=${RUNS:-30}
 source "$(dirname "$0")/start_xvfb.sh"
 start_xvfb -screen 0 1600x1200x24 -dpi 96
 results=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$results"' EXIT
+on_exit rm -rf "$results"
 
 # Two rounds unmeasured, so that every program meets warm file and font caches.
 for round in $(seq -1 "$runs"); do

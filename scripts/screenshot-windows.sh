@@ -14,12 +14,11 @@ desktop='HKCU\Control Panel\Desktop'
 
 source "$(dirname "$0")/start_xvfb.sh"
 start_xvfb -screen 0 1280x800x24 -dpi 96
-stop() {
+restore_prefix() {
   "$wine_run" "$prefix" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true
   WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
-  stop_xvfb
 }
-trap stop EXIT
+on_exit restore_prefix
 "$wine_run" "$prefix" reg add "$desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
 
 "$wine_run" "$prefix" explorer /desktop=deltaq,1280x800 "$build/win/Project1.exe" >/dev/null 2>&1 &

@@ -11,7 +11,7 @@ start_xvfb -screen 0 1600x1200x24 -dpi 96
 
 QT_SCALE_FACTOR=$scale "$program" >/dev/null 2>&1 &
 app=$!
-trap 'kill "$app" 2>/dev/null; stop_xvfb' EXIT
+on_exit kill "$app"
 # The main window is the top-level window that carries the program's title.
 geometry=
 for _ in $(seq 100); do

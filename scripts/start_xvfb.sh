@@ -1,7 +1,10 @@
 # Sourced by the tests and scripts that need a real X server. `start_xvfb [XVFB_OPTION...]` starts a
 # private Xvfb on a display number the server picks itself (-displayfd), exports DISPLAY, and stops
-# the server when the shell exits; a caller with an exit trap of its own calls stop_xvfb there. If
-# the server does not come up, it says why and exits.
+# the server when the shell exits, after the caller's own clean-ups, which the caller registers
+# with on_exit (scripts/on_exit.sh, sourced here). If the server does not come up, it says why and
+# exits.
+source "$(dirname "${BASH_SOURCE[0]}")/on_exit.sh"
+
 start_xvfb() {
   local folder display options=("$@")
   [ $# -gt 0 ] || options=(-screen 0 1024x768x24)
@@ -9,7 +12,7 @@ start_xvfb() {
   mkfifo "$folder/displayfd"
   Xvfb -displayfd 3 -nolisten tcp "${options[@]}" 3>"$folder/displayfd" >"$folder/log" 2>&1 &
   xvfb_pid=$!
-  trap stop_xvfb EXIT
+  on_exit stop_xvfb
   # The server writes its display number once it accepts clients; its end closes if it fails first.
   if ! read -r -t 30 display <"$folder/displayfd" || [ -z "$display" ]; then
     echo "Xvfb did not start:" >&2

@@ -16,11 +16,7 @@ WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true
 source "$(dirname "$0")/start_xvfb.sh"
 start_xvfb -screen 0 1280x800x24 -dpi 96 -noreset
 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 0, 1280, 752'
-stop() {
-  WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true
-  stop_xvfb
-}
-trap stop EXIT
+on_exit env WINEPREFIX="$build/wineprefix" "$wineserver" -k
 
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 600 "$@"

@@ -1,8 +1,14 @@
+#include <regex>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "calc/cp1251.h"
+#include "calc/fields.h"
+#include "cli/exit_status.h"
 #include "cli/options.h"
 #include "run_deltaq.h"
 
@@ -68,11 +74,56 @@ TEST(CliInvocation, SingleCases) {
         {"no corner accepted: the results are cleared",
          Join({"--sep", ",", "--trace", "T1Edit=-300", "T2Edit=-300"}, kChangedComposition),
          "DeltaQEdit=\nTEdit=\nPEdit=\n", kInputError, 1},
-        {"--help", {"--help"}, UsageText(), "", 0},
         {"--version", {"T1Edit=1", "--version"}, "deltaq " DELTAQ_VERSION "\n", "", 0},
     };
     for (const Invocation& invocation : kInvocations) {
         ExpectRuns(invocation);
+    }
+}
+
+// The help as the process prints it: every input field with its default text, in the order of a
+// batch line; the result fields; every option the parser takes and every exit status, each at the
+// start of a line of its list.
+TEST(CliInvocation, HelpListsEveryFieldOptionAndExitStatus) {
+    const test::Finished finished = test::RunDeltaq({"--help"});
+    EXPECT_EQ(finished.err, "");
+    EXPECT_EQ(finished.status, kExitResults);
+    const std::string& help = finished.out;
+    const auto lineStarting = [&help](const std::string& start) { return help.find("\n  " + start + " "); };
+
+    std::size_t previous = 0;
+    for (const calc::FieldDefault& field : std::span(calc::kFields).first<calc::kInputFieldCount>()) {
+        SCOPED_TRACE(field.name);
+        const std::size_t line = lineStarting(std::string(field.name));
+        ASSERT_NE(line, std::string::npos);
+        EXPECT_GT(line, previous);
+        previous = line;
+        if (!field.text.empty()) {  // an empty default leaves its column blank
+            const std::size_t text = help.find_first_not_of(' ', help.find(field.name, line) + field.name.size());
+            EXPECT_EQ(help.compare(text, field.text.size() + 1, calc::Cp1251ToUtf8(field.text) + " "), 0);
+        }
+    }
+    for (const calc::FieldDefault& field : std::span(calc::kFields).subspan(calc::kInputFieldCount)) {
+        EXPECT_TRUE(std::regex_search(help, std::regex("\\b" + std::string(field.name) + "\\b"))) << field.name;
+    }
+
+    // Each option with a value it takes, so that the parser accepts it alone.
+    const std::vector<std::string> kOptions[] = {
+        {"--sep", ","}, {"--trace"}, {"--corners"}, {"--scan", "2"},
+        {"--map", "range.svg"}, {"--batch"}, {"--help"}, {"--version"},
+    };
+    for (const std::vector<std::string>& option : kOptions) {
+        SCOPED_TRACE(option.front());
+        std::vector<const char*> arguments;
+        for (const std::string& argument : option) {
+            arguments.push_back(argument.c_str());
+        }
+        EXPECT_TRUE(std::holds_alternative<Options>(ParseArguments(arguments)));
+        EXPECT_NE(lineStarting(option.front()), std::string::npos);
+    }
+
+    for (const int status : {kExitResults, kExitInputError, kExitFault, kExitUsage, kExitCannotWrite, kExitIoError}) {
+        EXPECT_NE(lineStarting(std::to_string(status)), std::string::npos) << status;
     }
 }
 

@@ -2,10 +2,11 @@
 # Builds the Debian package from a finished build, unpacks it into a scratch folder and checks that
 # it holds and declares what an installed desktop program needs.
 set -euo pipefail
-# Usage: package_test.sh BUILD_DIR APP_ID VERSION
+# Usage: package_test.sh BUILD_DIR APP_ID VERSION GUI_NAME
 build_dir=$1
 app_id=$2
 version=$3
+gui_name=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -16,15 +17,15 @@ dpkg-deb -x "$package" "$scratch/root"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-for file in usr/bin/deltaq-gui usr/bin/deltaq \
+for file in "usr/bin/$gui_name" usr/bin/deltaq \
             "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
-            usr/share/man/man1/deltaq.1.gz usr/share/man/man1/deltaq-gui.1.gz usr/share/man/ru/man1/deltaq.1.gz \
+            usr/share/man/man1/deltaq.1.gz "usr/share/man/man1/$gui_name.1.gz" usr/share/man/ru/man1/deltaq.1.gz \
             usr/share/locale/ru/LC_MESSAGES/deltaq.mo \
             usr/share/doc/deltaq/copyright usr/share/doc/deltaq/changelog.gz \
             "usr/share/icons/hicolor/32x32/apps/$app_id.png" "usr/share/icons/hicolor/256x256/apps/$app_id.png"; do
   [ -e "$scratch/root/$file" ] || fail "missing $file"
 done
-[ -x "$scratch/root/usr/bin/deltaq-gui" ] || fail "deltaq-gui is not executable"
+[ -x "$scratch/root/usr/bin/$gui_name" ] || fail "$gui_name is not executable"
 
 depends=$(dpkg-deb -f "$package" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2; do
@@ -49,7 +50,7 @@ lintian "${lintian_options[@]}" "$package" || fail "lintian found errors or warn
 desktop-file-validate "$scratch/root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null \
   || fail "metainfo invalid"
-grep -q '^Exec=deltaq-gui$' "$scratch/root/usr/share/applications/$app_id.desktop" || fail "Exec is not deltaq-gui"
+grep -qx "Exec=$gui_name" "$scratch/root/usr/share/applications/$app_id.desktop" || fail "Exec is not $gui_name"
 [ "$(identify -format %wx%h "$scratch/root/usr/share/icons/hicolor/64x64/apps/$app_id.png")" = 64x64 ] \
   || fail "the 64 pixel icon has another size"
 

@@ -19,10 +19,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Started under its installed name.
 scratch=$(mktemp -d)
+on_exit rm -rf "$scratch"
 ln -s "$(realpath "$program")" "$scratch/$exec_name"
 "$scratch/$exec_name" >/dev/null 2>&1 &
 app=$!
-trap 'kill "$app" 2>/dev/null || true; stop_xvfb; rm -rf "$scratch"' EXIT
+on_exit kill "$app"
 
 window=
 for _ in $(seq 100); do

@@ -1,10 +1,10 @@
-; The Windows installer: deltaq-gui.exe and deltaq.exe with a Start-menu shortcut and an
-; uninstaller, either for all users under Program Files (with administrator rights) or for the
-; current user alone in the user's local programs folder (with no rights asked). A second
+; The Windows installer: the window program (GUI_NAME.exe) and deltaq.exe with a Start-menu
+; shortcut and an uninstaller, either for all users under Program Files (with administrator rights)
+; or for the current user alone in the user's local programs folder (with no rights asked). A second
 ; installation of the same kind goes into the first one's folder. The wizard speaks Russian under a
 ; Russian system and English under any other.
 ; Silently: /S for all users, /S /CurrentUser for the current user; /D=FOLDER for a first installation.
-; makensis -DVERSION=... -DPROJECT1=... -DDELTAQ=... -DICON=... -DOUTFILE=...
+; makensis -DVERSION=... -DGUI_NAME=... -DPROJECT1=... -DDELTAQ=... -DICON=... -DOUTFILE=...
 Target amd64-unicode  ; a 64-bit installer for the 64-bit programs
 SetCompressor /SOLID lzma
 
@@ -60,9 +60,9 @@ Var Upgrade      ; 1 when an installation of the chosen kind is there: its folde
 !macro WAIT_FOR_PROGRAM_CLOSED UN
 Function ${UN}WaitForProgramClosed
   retry:
-    IfFileExists "$INSTDIR\deltaq-gui.exe" 0 closed
+    IfFileExists "$INSTDIR\${GUI_NAME}.exe" 0 closed
     ClearErrors
-    FileOpen $0 "$INSTDIR\deltaq-gui.exe" a
+    FileOpen $0 "$INSTDIR\${GUI_NAME}.exe" a
     IfErrors running
     FileClose $0
     Goto closed
@@ -106,17 +106,17 @@ FunctionEnd
 Section "Install"
   Call WaitForProgramClosed
   SetOutPath "$INSTDIR"
-  File "/oname=deltaq-gui.exe" "${PROJECT1}"
+  File "/oname=${GUI_NAME}.exe" "${PROJECT1}"
   File "/oname=deltaq.exe" "${DELTAQ}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
-  CreateShortcut "${SHORTCUT}" "$INSTDIR\deltaq-gui.exe" "" "$INSTDIR\deltaq-gui.exe" 0
+  CreateShortcut "${SHORTCUT}" "$INSTDIR\${GUI_NAME}.exe" "" "$INSTDIR\${GUI_NAME}.exe" 0
 
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "ΔQ"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "ООО НПП $\"Велмора$\""
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\deltaq-gui.exe"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${GUI_NAME}.exe"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" "$\"$INSTDIR\uninstall.exe$\""
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" "$\"$INSTDIR\uninstall.exe$\" /S"
@@ -141,7 +141,7 @@ FunctionEnd
 Section "Uninstall"
   Delete "${SHORTCUT}"
   RMDir "$SMPROGRAMS\${PRODUCT}"
-  Delete "$INSTDIR\deltaq-gui.exe"
+  Delete "$INSTDIR\${GUI_NAME}.exe"
   Delete "$INSTDIR\deltaq.exe"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -4,9 +4,9 @@
 # registration, with the installed programs running, and each uninstalled to nothing. A second
 # installation goes into the first one's folder; an uninstallation while the window runs changes
 # nothing and says so by its exit code; the wizard speaks the system's language.
-# installer_test.sh WINE_RUN PREFIX SETUP_EXE VERSION PROJECT1_EXIT_TEST WINDOW_TEXTS
+# installer_test.sh WINE_RUN PREFIX SETUP_EXE VERSION GUI_NAME PROJECT1_EXIT_TEST WINDOW_TEXTS
 set -euo pipefail
-wine_run=$1 prefix=$2 setup=$3 version=$4 run_project1=$5 window_texts=$6
+wine_run=$1 prefix=$2 setup=$3 version=$4 gui_name=$5 run_project1=$6 window_texts=$7
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\DeltaQ'
 drive_c=$prefix/drive_c
 
@@ -19,14 +19,14 @@ shortcut_in() { ls "$1"/DeltaQ/*.lnk >/dev/null 2>&1; }
 expect_installed() {
   local folder=$1 menu=$2 root=$3 unix
   unix=$(wine winepath -u "$folder" 2>/dev/null)
-  for file in deltaq-gui.exe deltaq.exe uninstall.exe; do
+  for file in "$gui_name.exe" deltaq.exe uninstall.exe; do
     [ -f "$unix/$file" ] || fail "$file was not installed in $folder"
   done
   shortcut_in "$menu" || fail "no Start-menu shortcut in $menu"
   wine reg query "$root\\$uninstall_key" /v InstallLocation | grep -qF "$folder" || fail "not registered under $root"
   [ "$(wine "$folder\\deltaq.exe" --version)" = "deltaq $version" ] || fail "the installed deltaq.exe"
   cmp -s "$unix/deltaq.exe" "$(dirname "$setup")/cli/deltaq.exe" || fail "installed deltaq.exe differs from the build's"
-  wine "$run_project1" "$folder\\deltaq-gui.exe" | grep -qx 'exit code 0' || fail "the installed window program"
+  wine "$run_project1" "$folder\\$gui_name.exe" | grep -qx 'exit code 0' || fail "the installed window program"
 }
 
 # The uninstaller, run as Windows runs it (from a copy of itself), leaves nothing behind. The copy
@@ -61,7 +61,7 @@ wine "$setup" /S '/D=C:\DeltaQ-elsewhere'
 expect_installed 'C:\DeltaQ-test' "$common_menu" HKLM
 
 # While the window runs from the folder, the uninstaller refuses (Cancel, silently) and keeps all.
-status=$(wine "$run_project1" 'C:\DeltaQ-test\deltaq-gui.exe' 'C:\DeltaQ-test\uninstall.exe' /S '_?=C:\DeltaQ-test')
+status=$(wine "$run_project1" "C:\\DeltaQ-test\\$gui_name.exe" 'C:\DeltaQ-test\uninstall.exe' /S '_?=C:\DeltaQ-test')
 echo "$status" | grep -qx 'command exit code 2' || fail "uninstalling while the window runs: $status"
 expect_installed 'C:\DeltaQ-test' "$common_menu" HKLM
 
