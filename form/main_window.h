@@ -16,6 +16,16 @@ inline constexpr int kClientHeight = 321;
 // Character height of the window font, "MS Sans Serif", which the edit fields use.
 inline constexpr int kWindowFontHeight = 11;
 
+// A colour by its red, green and blue, 0 to 255 each.
+struct Rgb {
+    int red;
+    int green;
+    int blue;
+};
+
+// The calculate button's caption colour: red.
+inline constexpr Rgb kButtonCaptionColour{255, 0, 0};
+
 // The calculate button's glyph holds this many images side by side: enabled, then disabled.
 inline constexpr int kGlyphImages = 2;
 

@@ -31,7 +31,8 @@ QWidget* CreateControl(const form::ControlRow& row, QWidget* window) {
             auto* button = new TSpeedButton(text, ControlFont(row.typeface, row.pixelHeight), CalcBtnGlyph(),
                                             form::kGlyphImages, window);
             QPalette palette = button->palette();
-            palette.setColor(QPalette::ButtonText, Qt::red);
+            palette.setColor(QPalette::ButtonText, QColor(form::kButtonCaptionColour.red, form::kButtonCaptionColour.green,
+                                                          form::kButtonCaptionColour.blue));
             button->setPalette(palette);
             return button;
         }

@@ -71,7 +71,9 @@ std::string LabelMarkup(const ControlRow& row) {
 std::string ButtonMarkup(const ControlRow& row, std::string_view glyph) {
     return "<button id=\"" + std::string(row.name) + "\" type=\"button\" tabindex=\"-1\" class=\"speed-button " +
            TypefaceClass(row.typeface) + "\" style=\"" + Place(row, true) + ";font-size:" + Px(row.pixelHeight) +
-           "\">" + std::string(glyph) + "<span>" + EscapeHtml(row.text) + "</span></button>\n";
+           ";color:rgb(" + std::to_string(form::kButtonCaptionColour.red) + "," +
+           std::to_string(form::kButtonCaptionColour.green) + "," + std::to_string(form::kButtonCaptionColour.blue) +
+           ")\">" + std::string(glyph) + "<span>" + EscapeHtml(row.text) + "</span></button>\n";
 }
 
 std::string EditMarkup(const ControlRow& row) {

@@ -7,9 +7,8 @@
 
 namespace {
 
-// The glyph's transparent colour: olive, the colour of its bottom-left pixel.
-constexpr COLORREF kGlyphTransparent = RGB(128, 128, 0);
-constexpr COLORREF kCaptionColour = RGB(255, 0, 0);
+constexpr COLORREF kCaptionColour =
+    RGB(form::kButtonCaptionColour.red, form::kButtonCaptionColour.green, form::kButtonCaptionColour.blue);
 
 }  // namespace
 
@@ -73,8 +72,10 @@ void TSpeedButton::Paint(HDC dc, const wchar_t* caption, HFONT font, HBITMAP gly
     const HDC glyphDc = CreateCompatibleDC(dc);
     {
         const win::Selection selectGlyph(glyphDc, glyph);
+        // The pixels of the colour of the image's bottom-left pixel are the face showing through.
+        const COLORREF transparent = GetPixel(glyphDc, 0, glyphHeight - 1);
         TransparentBlt(dc, left, bounds_.top + (height - glyphHeight) / 2 + shift, glyphWidth, glyphHeight, glyphDc,
-                       0, 0, glyphWidth, glyphHeight, kGlyphTransparent);
+                       0, 0, glyphWidth, glyphHeight, transparent);
     }
     DeleteDC(glyphDc);
 
