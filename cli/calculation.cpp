@@ -1,9 +1,6 @@
 #include "cli/calculation.h"
 
-#include <variant>
-
 #include "calc/cp1251.h"
-#include "calc/errors.h"
 #include "calc/fault_report.h"
 #include "calc/format_result.h"
 #include "form/control_table.h"
@@ -15,17 +12,10 @@ void EnterText(calc::FieldTable& table, std::string_view field, std::string_view
 }
 
 Outcome Calculate(calc::FieldTable& table, calc::CornerObserver* observer) {
-    try {
-        calc::CalcBtnClick(table, observer);
-    } catch (const calc::EMathError& fault) {
-        return {Outcome::Kind::Fault, calc::Cp1251ToUtf8(calc::FaultReportText(fault.Message()))};
-    }
-    for (const calc::FieldTable::Event& event : table.Events()) {
-        if (const auto* box = std::get_if<calc::FieldTable::ErrorBox>(&event)) {
-            return {Outcome::Kind::InputError, calc::Cp1251ToUtf8(box->text)};
-        }
-    }
-    return {Outcome::Kind::Results, {}};
+    const calc::CommandOutcome run = calc::RunCommand(table, observer);
+    const std::string message =
+        run.kind == Outcome::Kind::Fault ? calc::FaultReportText(run.message) : run.message;
+    return {run.kind, calc::Cp1251ToUtf8(message)};
 }
 
 std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_view p) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/calc_btn_click.h"
+#include "calc/command_run.h"
 #include "calc/field_table.h"
 #include "calc/range_scan.h"
 
@@ -11,7 +12,7 @@
 namespace cli {
 
 struct Outcome {
-    enum class Kind { Results, InputError, Fault };
+    using Kind = calc::CommandOutcome::Kind;
     Kind kind;
     std::string message;  // the input-error box's text or the fault report, UTF-8; empty with results
 };

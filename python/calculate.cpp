@@ -5,7 +5,7 @@
 #include <pybind11/stl.h>
 
 #include "calc/cp1251.h"
-#include "calc/errors.h"
+#include "calc/command_run.h"
 #include "calc/field_table.h"
 #include "python/errors.h"
 #include "python/field_texts.h"
@@ -47,15 +47,14 @@ Calculation Calculate(py::handle fields, const std::optional<py::str>& separator
     calc::FieldTable table = FieldTableOf(fields);
     const SeparatorScope separatorScope(separator);
     CornerLog log;
-    try {
-        calc::CalcBtnClick(table, &log);
-    } catch (const calc::EMathError& fault) {
-        RaiseCarryingRun(FaultType(fault.Fault()), fault.Message(), table, log.corners);
-    }
-    for (const calc::FieldTable::Event& event : table.Events()) {
-        if (const auto* box = std::get_if<calc::FieldTable::ErrorBox>(&event)) {
-            RaiseCarryingRun(InputErrorType(), calc::Cp1251ToUtf8(box->text), table, log.corners);
-        }
+    const calc::CommandOutcome run = calc::RunCommand(table, &log);
+    switch (run.kind) {
+        case calc::CommandOutcome::Kind::Fault:
+            RaiseCarryingRun(FaultType(*run.fault), run.message, table, log.corners);
+        case calc::CommandOutcome::Kind::InputError:
+            RaiseCarryingRun(InputErrorType(), calc::Cp1251ToUtf8(run.message), table, log.corners);
+        case calc::CommandOutcome::Kind::Results:
+            break;
     }
     return {calc::Cp1251ToUtf8(table.Text("DeltaQEdit")), calc::Cp1251ToUtf8(table.Text("TEdit")),
             calc::Cp1251ToUtf8(table.Text("PEdit")), std::move(log.corners), Writes(table)};
