@@ -45,6 +45,21 @@ constexpr bool SameFieldName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The field a name means, names comparing as above; none when no field has it.
+constexpr const FieldDefault* FindField(std::string_view name) {
+    for (const FieldDefault& field : kFields) {
+        if (SameFieldName(field.name, name)) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a field is one of the eleven inputs a user types; the others are the command's results.
+constexpr bool IsInputField(const FieldDefault& field) {
+    return static_cast<std::size_t>(&field - kFields.data()) < kInputFieldCount;
+}
+
 // The field of that exact name; a name that is not a field does not compile where the call is
 // evaluated at compile time.
 consteval const FieldDefault& FieldNamed(std::string_view name) {

@@ -49,34 +49,17 @@ constexpr const char* kSeparatorRule =
     N_("one printable ASCII character other than a digit, the space, '+', '-', 'E', 'e', ';' and '\"'");
 static_assert(std::string_view(kSeparatorRule) == calc::kDecimalSeparatorRule);
 
-std::optional<std::string_view> InputFieldNamed(std::string_view name) {
-    for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
-        if (calc::SameFieldName(calc::kFields[i].name, name)) {
-            return calc::kFields[i].name;
-        }
-    }
-    return std::nullopt;
-}
-
-bool IsResultField(std::string_view name) {
-    for (std::size_t i = calc::kInputFieldCount; i < calc::kFields.size(); ++i) {
-        if (calc::SameFieldName(calc::kFields[i].name, name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::variant<FieldText, UsageError> ParseFieldText(std::string_view argument) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string_view::npos) {
         return UsageError{Formatted(_("argument '%s' is not FIELD=TEXT"), argument)};
     }
     const std::string_view name = argument.substr(0, equals);
-    if (const auto field = InputFieldNamed(name)) {
-        return FieldText{*field, std::string(argument.substr(equals + 1))};
+    const calc::FieldDefault* field = calc::FindField(name);
+    if (field != nullptr && calc::IsInputField(*field)) {
+        return FieldText{field->name, std::string(argument.substr(equals + 1))};
     }
-    if (IsResultField(name)) {
+    if (field != nullptr) {
         return UsageError{Formatted(_("'%s' is a result field; only input fields can be given"), name)};
     }
     return UsageError{Formatted(_("unknown field '%s'"), name)};

@@ -15,15 +15,14 @@ namespace python {
 namespace {
 
 const calc::FieldDefault& InputField(const std::string& name) {
-    for (std::size_t i = 0; i < calc::kFields.size(); ++i) {
-        if (calc::SameFieldName(calc::kFields[i].name, name)) {
-            if (i >= calc::kInputFieldCount) {
-                throw py::key_error("'" + name + "' is a result field: the command writes it");
-            }
-            return calc::kFields[i];
-        }
+    const calc::FieldDefault* field = calc::FindField(name);
+    if (field == nullptr) {
+        throw py::key_error("'" + name + "' is not an input field");
     }
-    throw py::key_error("'" + name + "' is not an input field");
+    if (!calc::IsInputField(*field)) {
+        throw py::key_error("'" + name + "' is a result field: the command writes it");
+    }
+    return *field;
 }
 
 // The UTF-8 form of a field name or text. No name has a NUL, and an edit control ends its text at one.
