@@ -11,8 +11,13 @@ DEPS = @bash scripts/install-deps.sh
 WERROR ?=
 WERROR_FLAG = -DDELTAQ_WERROR=$(if $(WERROR),ON,OFF)
 
+# Configures the build folder $(1) with the further cache settings $(2). Every build of the project
+# is configured here: optimised with debug information unless $(2) says otherwise, warnings as
+# errors when WERROR=1.
+configure_in = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) $(2) >/dev/null
+
 configure:
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) >/dev/null
+	@$(call configure_in,$(BUILD_DIR))
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -59,11 +64,13 @@ example-map:
 # calculate command, and deltaq --batch over generated cases. Figures are printed, never judged.
 BENCH_DIR ?= build-bench
 BENCH_REPETITIONS ?= 15
-.PHONY: bench
-bench:
+.PHONY: bench bench-build
+bench-build:
 	$(DEPS) build bench
-	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELTAQ_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
+	@$(call configure_in,$(BENCH_DIR),-DDELTAQ_BENCHMARKS=ON -DBUILD_TESTING=OFF)
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
+
+bench: bench-build
 	@bash scripts/bench-calc.sh $(BENCH_DIR)/bench/calc_bench $(BENCH_REPETITIONS)
 	@bash scripts/bench-batch.sh $(BENCH_DIR)/cli/deltaq $(BENCH_OTHER_DELTAQ)
 
@@ -71,12 +78,12 @@ bench:
 # its own build folder. Only third-party leaks are suppressed (scripts/lsan-suppressions.txt).
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+SANITIZE_SETTINGS := -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 .PHONY: test-sanitize
 test-sanitize:
 	$(DEPS) build test
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
-	  -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	@$(call configure_in,$(SANITIZE_DIR),$(SANITIZE_SETTINGS))
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && \
 	  ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
@@ -90,21 +97,18 @@ test-sanitize:
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+FUZZ_SETTINGS := -DCMAKE_CXX_COMPILER=clang++-14 -DDELTAQ_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
 .PHONY: fuzz
 fuzz:
 	$(DEPS) fuzz
-	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) \
-	  -DDELTAQ_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" >/dev/null
+	@$(call configure_in,$(FUZZ_DIR),$(FUZZ_SETTINGS))
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # Start-up as a user feels it: the program against a bare Qt 6 window with as many controls, each
 # started many times under its own virtual display (RUNS), to the window mapped, with peak memory.
 .PHONY: bench-startup
-bench-startup:
-	$(DEPS) build bench
-	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELTAQ_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(BENCH_DIR) -j $(JOBS)
+bench-startup: bench-build
 	@bash scripts/bench-startup.sh $(BENCH_DIR)/bench/map_watch $(BENCH_DIR)/ui/Project1 $(BENCH_DIR)/bench/bare_window \
 	  $(BENCH_STARTUP_OTHERS)
 
@@ -115,8 +119,8 @@ WINDOWS_DIR ?= build-windows
 .PHONY: windows test-windows package-windows installer screenshot-windows bench-startup-windows
 windows:
 	$(DEPS) windows
-	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) -DDELTAQ_LINUX_DELTAQ=$(CURDIR)/$(BUILD_DIR)/cli/deltaq >/dev/null
+	@$(call configure_in,$(WINDOWS_DIR),-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DDELTAQ_LINUX_DELTAQ=$(CURDIR)/$(BUILD_DIR)/cli/deltaq)
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 test-windows:
@@ -165,8 +169,8 @@ test-aarch64:
 	$(DEPS) build aarch64
 	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deltaq
-	@cmake -S . -B $(AARCH64_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  $(WERROR_FLAG) -DDELTAQ_CORE_ONLY=ON -DDELTAQ_LINUX_DELTAQ=$(CURDIR)/$(BUILD_DIR)/cli/deltaq >/dev/null
+	@$(call configure_in,$(AARCH64_DIR),-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DDELTAQ_CORE_ONLY=ON \
+	  -DDELTAQ_LINUX_DELTAQ=$(CURDIR)/$(BUILD_DIR)/cli/deltaq)
 	@cmake --build $(AARCH64_DIR) -j $(JOBS)
 	@cd $(AARCH64_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -179,8 +183,8 @@ EMSCRIPTEN_TOOLCHAIN := /usr/share/emscripten/cmake/Modules/Platform/Emscripten.
 .PHONY: web test-web screenshot-web
 web:
 	$(DEPS) web
-	@$(WEB_ENV) cmake -S . -B $(WEB_DIR) -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
-	  -DBUILD_TESTING=OFF $(WERROR_FLAG) >/dev/null
+	@$(WEB_ENV) $(call configure_in,$(WEB_DIR),-DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=OFF)
 	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
 
 # The page driven in headless Chromium, its cases compared with the deltaq of $(BUILD_DIR).

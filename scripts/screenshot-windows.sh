@@ -31,8 +31,16 @@ for _ in $(seq 150); do
     break
   fi
 done
-sleep 2  # the controls paint after the frame
-# The window with a margin of the desktop, as much of it as the screen holds.
+# The window with a margin of the desktop, as much of it as the screen holds, once the controls have
+# painted after the frame: two captures in a row show the same pixels.
 width=$((560 * dpi / 96)) height=$((400 * dpi / 96))
-import -window root -crop "$((width < 1110 ? width : 1110))x$((height < 710 ? height : 710))+170+90" "$output"
+crop="$((width < 1110 ? width : 1110))x$((height < 710 ? height : 710))+170+90"
+previous=
+for _ in $(seq 30); do
+  sleep 0.5
+  import -window root -crop "$crop" "$output"
+  pixels=$(identify -format '%#' "$output")
+  [ "$pixels" = "$previous" ] && break
+  previous=$pixels
+done
 echo "$output"
