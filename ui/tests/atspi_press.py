@@ -6,11 +6,11 @@ import time
 
 import pyatspi
 
-APP_NAME = "deltaq-gui"
+APP_NAME = sys.argv[1]  # the installed name of the window program
 TITLE = 'ООО НПП "Велмора"'
 
 
-def wait_for(what, find, seconds=20):
+def wait_for(what, find, seconds=40):  # generous: CI machines run many tests at once
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = find()

@@ -3,6 +3,7 @@
 # server and session bus, the accessibility bus of at-spi2-core, then a pyatspi client.
 set -euo pipefail
 program=$1
+name=$2  # the name the program gives itself on the bus
 client=$(dirname "$0")/atspi_press.py
 source "$(dirname "$0")/../../scripts/start_xvfb.sh"
 start_xvfb
@@ -13,7 +14,7 @@ dbus-run-session -- bash -euo pipefail -c '
   LC_ALL=ru_RU.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" >/dev/null 2>&1 &
   app=$!
   status=0
-  timeout 60 /usr/bin/python3 "$2" || status=$?
+  timeout 100 /usr/bin/python3 "$2" "$3" || status=$?
   kill "$app" "$launcher" 2>/dev/null || true
   exit "$status"
-' atspi_test "$program" "$client"
+' atspi_test "$program" "$client" "$name"

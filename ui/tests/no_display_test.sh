@@ -4,6 +4,7 @@
 set -uo pipefail
 program=$1
 version=$2
+name=$3
 scratch=$(mktemp -d)
 # A display number that no server can be using: its lock file, by the X servers' own rule, is ours
 # while the test runs.
@@ -25,13 +26,13 @@ for environment in "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" "env -
   $environment "$program" --help >"$scratch/out" 2>"$scratch/err"
   status=$?
   [ "$status" -eq 0 ] || fail "--help ($environment) exited $status"
-  head -n 1 "$scratch/out" | grep -q '^Usage: deltaq-gui ' || fail "--help ($environment) printed: $(head -n 1 "$scratch/out")"
+  head -n 1 "$scratch/out" | grep -q "^Usage: $name " || fail "--help ($environment) printed: $(head -n 1 "$scratch/out")"
   [ -s "$scratch/err" ] && fail "--help ($environment) wrote to standard error: $(cat "$scratch/err")"
 
   $environment "$program" --version >"$scratch/out" 2>"$scratch/err"
   status=$?
   [ "$status" -eq 0 ] || fail "--version ($environment) exited $status"
-  [ "$(cat "$scratch/out")" = "deltaq-gui $version" ] || fail "--version ($environment) printed: $(cat "$scratch/out")"
+  [ "$(cat "$scratch/out")" = "$name $version" ] || fail "--version ($environment) printed: $(cat "$scratch/out")"
 done
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$scratch/out" 2>"$scratch/err"
