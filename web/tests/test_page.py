@@ -101,6 +101,14 @@ def test_the_controls_stand_where_the_window_table_puts_them(page, form_table):
     assert misplaced == []
 
 
+def test_screen_readers_find_labelled_fields_and_a_button(page, form_table):
+    named = {c["name"]: (c["kind"], c["accessibleName"]) for c in form_table["controls"]
+             if c["kind"] in ("edit", "button")}
+    found = {name: (page.element(name).aria_role, page.element(name).accessible_name) for name in named}
+    assert found == {name: ("textbox" if kind == "edit" else "button", spoken)
+                     for name, (kind, spoken) in named.items()}
+
+
 def test_tab_goes_round_the_eleven_input_fields_and_no_key_runs_the_command(page, form_table):
     order = [c["name"] for c in sorted((c for c in form_table["controls"] if c["kind"] == "edit" and not c["readOnly"]),
                                        key=lambda c: c["tabOrder"])]
