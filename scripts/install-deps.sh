@@ -55,7 +55,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
 
-if [[ " $* " == *" test "* ]] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+if [[ " $* " == *" test "* ]] && ! grep -qix 'ru_RU.utf8' <<<"$(locale -a 2>/dev/null)"; then
   echo "Generating the ru_RU.UTF-8 locale"
   as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

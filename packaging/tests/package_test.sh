@@ -62,9 +62,13 @@ if compgen -G "$build_dir/deltaq.cpython-*.so" >/dev/null; then
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
   done
   # A module built with the sanitizers loads only with their runtime preloaded, as its own test does.
-  if ! ldd "$module_dir"/deltaq.cpython-*.so | grep -q libasan; then
+  # The libraries are read whole first: grep -q would stop reading early, and ldd, cut off, would
+  # fail the pipeline.
+  libraries=$(ldd "$module_dir"/deltaq.cpython-*.so)
+  if ! grep -q libasan <<<"$libraries"; then
     PYTHONPATH=$module_dir /usr/bin/python3 -m pytest -q -p no:cacheprovider -W error \
-      "$(dirname "$0")/../../python/tests" >/dev/null || fail "the packaged Python module fails its tests"
+      "$(dirname "$0")/../../python/tests" >"$scratch/pytest.log" 2>&1 ||
+      fail "the packaged Python module fails its tests: $(tail -n 20 "$scratch/pytest.log")"
   fi
 fi
 

@@ -23,10 +23,11 @@ expect_installed() {
     [ -f "$unix/$file" ] || fail "$file was not installed in $folder"
   done
   shortcut_in "$menu" || fail "no Start-menu shortcut in $menu"
-  wine reg query "$root\\$uninstall_key" /v InstallLocation | grep -qF "$folder" || fail "not registered under $root"
+  # Outputs are read whole before grep -q, which would cut the writer off and fail the pipeline.
+  grep -qF "$folder" <<<"$(wine reg query "$root\\$uninstall_key" /v InstallLocation)" || fail "not registered under $root"
   [ "$(wine "$folder\\deltaq.exe" --version)" = "deltaq $version" ] || fail "the installed deltaq.exe"
   cmp -s "$unix/deltaq.exe" "$(dirname "$setup")/cli/deltaq.exe" || fail "installed deltaq.exe differs from the build's"
-  wine "$run_project1" "$folder\\$gui_name.exe" | grep -qx 'exit code 0' || fail "the installed window program"
+  grep -qx 'exit code 0' <<<"$(wine "$run_project1" "$folder\\$gui_name.exe")" || fail "the installed window program"
 }
 
 # The uninstaller, run as Windows runs it (from a copy of itself), leaves nothing behind. The copy
