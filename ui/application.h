@@ -8,10 +8,10 @@
 #include <QString>
 #include <QTranslator>
 
-// Flags and results of the application's message box.
-inline constexpr int MB_OK = 0x00;
-inline constexpr int MB_ICONSTOP = 0x10;
-inline constexpr int IDOK = 1;
+// The flags of the application's message box, combined with |, and the answer of its OK button, by
+// the values of the platform's standard box.
+enum MessageBoxFlag : int { MB_OK = 0x00, MB_ICONSTOP = 0x10 };
+enum MessageBoxAnswer : int { IDOK = 1 };
 
 // The application object: title, main window, message loop, the application-modal message box and
 // the default report of an error that escapes an event handler.
