@@ -1,4 +1,4 @@
-#include <regex>
+#include <cctype>
 #include <span>
 #include <string>
 #include <variant>
@@ -84,6 +84,18 @@ TEST(CliInvocation, SingleCases) {
 // The help as the process prints it: every input field with its default text, in the order of a
 // batch line; the result fields; every option the parser takes and every exit status, each at the
 // start of a line of its list.
+// Whether `word` stands in `text` as a whole word, not inside a longer one ("TEdit" in "T1Edit" is not).
+bool ContainsWord(const std::string& text, std::string_view word) {
+    const auto isWordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !isWordCharacter(text[at - 1])) && (end == text.size() || !isWordCharacter(text[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(CliInvocation, HelpListsEveryFieldOptionAndExitStatus) {
     const test::Finished finished = test::RunDeltaq({"--help"});
     EXPECT_EQ(finished.err, "");
@@ -104,7 +116,7 @@ TEST(CliInvocation, HelpListsEveryFieldOptionAndExitStatus) {
         }
     }
     for (const calc::FieldDefault& field : std::span(calc::kFields).subspan(calc::kInputFieldCount)) {
-        EXPECT_TRUE(std::regex_search(help, std::regex("\\b" + std::string(field.name) + "\\b"))) << field.name;
+        EXPECT_TRUE(ContainsWord(help, field.name)) << field.name;
     }
 
     // Each option with a value it takes, so that the parser accepts it alone.
