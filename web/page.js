@@ -9,7 +9,6 @@ const coreReady = new Promise((resolve) => { markReady = resolve; });
 var Module = {
   onRuntimeInitialized() {
     Module.refreshDecimalSeparator();
-    window.deltaqReadyAt = performance.now();
     markReady();
   },
 };
@@ -153,7 +152,11 @@ var Module = {
     }
     fitToWidth();
   }
-  document.fonts.ready.then(fitCaptions);
+  const captionsFitted = document.fonts.ready.then(fitCaptions);
+
+  // The form is usable once the core is ready and the captions are in place: the moment the tests
+  // wait for and the benchmark times.
+  Promise.all([coreReady, captionsFitted]).then(() => { window.deltaqReadyAt = performance.now(); });
 
   const first = inputFields[0];
   first.focus();
