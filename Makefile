@@ -27,9 +27,11 @@ test:
 	@$(MAKE) --no-print-directory build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Builds the window program alone, not the tests, so that it starts sooner.
 run:
 	$(DEPS) build
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Project1
 	@$(BUILD_DIR)/ui/Project1
 
 # A PNG of the main window under a virtual display at 96 dpi; SCALE=2 for a high-density one.
