@@ -15,7 +15,7 @@ on_exit kill "$app"
 # The main window is the top-level window that carries the program's title.
 geometry=
 for _ in $(seq 100); do
-  geometry=$(xwininfo -root -children 2>/dev/null | grep 'Велмора' | grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' | head -n 1 || true)
+  geometry=$(LC_ALL=C.UTF-8 xwininfo -root -children 2>/dev/null | grep 'Велмора' | grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' | head -n 1 || true)
   [ -n "$geometry" ] && break
   sleep 0.1
 done

@@ -27,7 +27,8 @@ on_exit kill "$app"
 
 window=
 for _ in $(seq 100); do
-  window=$(xwininfo -root -tree | awk '/Велмора/ {print $1; exit}')
+  # xwininfo writes a title it cannot convert to the locale's characters as a failure; UTF-8 holds it.
+  window=$(LC_ALL=C.UTF-8 xwininfo -root -tree | awk '/Велмора/ {print $1; exit}')
   [ -n "$window" ] && break
   sleep 0.1
 done
