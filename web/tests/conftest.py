@@ -9,6 +9,7 @@ import pathlib
 
 import pytest
 from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.chrome.service import Service
 
 PAGE = pathlib.Path(os.environ.get("DELTAQ_PAGE", "build-web/deltaq.html")).resolve()
@@ -50,7 +51,6 @@ class Page:
         field.send_keys(text)
 
     def click_button(self):
-        from selenium.webdriver.common.action_chains import ActionChains
         ActionChains(self.driver).move_to_element(self.element("CalcBtn")).click().perform()
 
     def results(self):
