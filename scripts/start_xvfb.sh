@@ -2,7 +2,8 @@
 # private Xvfb on a display number the server picks itself (-displayfd), exports DISPLAY, and stops
 # the server when the shell exits, after the caller's own clean-ups, which the caller registers
 # with on_exit (scripts/on_exit.sh, sourced here). If the server does not come up, it says why and
-# exits.
+# exits. The server does not reset when its last client leaves: a reset drops a client that is
+# connecting at that moment, and tests start and end short-lived clients while the program starts.
 source "$(dirname "${BASH_SOURCE[0]}")/on_exit.sh"
 
 start_xvfb() {
@@ -10,7 +11,7 @@ start_xvfb() {
   [ $# -gt 0 ] || options=(-screen 0 1024x768x24)
   folder=$(mktemp -d)
   mkfifo "$folder/displayfd"
-  Xvfb -displayfd 3 -nolisten tcp "${options[@]}" 3>"$folder/displayfd" >"$folder/log" 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -noreset "${options[@]}" 3>"$folder/displayfd" >"$folder/log" 2>&1 &
   xvfb_pid=$!
   on_exit stop_xvfb
   # The server writes its display number once it accepts clients; its end closes if it fails first.

@@ -14,7 +14,7 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # A wineserver left from the build's test discovery knows no display: the tests start their own.
 WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true
 source "$(dirname "$0")/start_xvfb.sh"
-start_xvfb -screen 0 1280x800x24 -dpi 96 -noreset
+start_xvfb -screen 0 1280x800x24 -dpi 96
 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 0, 1280, 752'
 on_exit env WINEPREFIX="$build/wineprefix" "$wineserver" -k
 
