@@ -1,12 +1,14 @@
 """A screen reader's view of deltaq-gui: finds the application by name on the accessibility bus,
 checks what it shows of the window, types the changed composition through the EditableText
 interface, presses the button by its action and reads the result."""
+import os
 import sys
 import time
 
 import pyatspi
 
 APP_NAME = sys.argv[1]  # the installed name of the window program
+APP_PID = int(sys.argv[2])  # its process: a program that has ended will not appear
 TITLE = 'ООО НПП "Велмора"'
 
 
@@ -16,8 +18,18 @@ def wait_for(what, find, seconds=40):  # generous: CI machines run many tests at
         found = find()
         if found:
             return found
+        if not running(APP_PID):
+            sys.exit(f"FAIL: the program ended before {what} appeared")
         time.sleep(0.1)
     sys.exit(f"FAIL: {what} did not appear within {seconds} s")
+
+
+def running(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    return True
 
 
 def application():
