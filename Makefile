@@ -155,13 +155,13 @@ bench-startup-windows:
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target startup_watch bare_window
 	@bash scripts/bench-startup-windows.sh $(WINDOWS_DIR)
 
-# calc::Extended against this machine's x87 on 10^8 operand pairs per operation (make test runs 10^6).
+# extended::Extended against this machine's x87 on 10^8 operand pairs per operation (make test runs 10^6).
 .PHONY: test-extended-long
 test-extended-long:
 	$(DEPS) build
 	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target extended_x87_tests
-	@DELTAQ_EXTENDED_LONG=1 $(BUILD_DIR)/calc/tests/extended_x87_tests
+	@DELTAQ_EXTENDED_LONG=1 $(BUILD_DIR)/extended/tests/extended_x87_tests
 
 # The numeric core and deltaq cross-built for 64-bit ARM into their own folder, their tests run under
 # qemu, and deltaq compared with this machine's deltaq of $(BUILD_DIR), case for case.

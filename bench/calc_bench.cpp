@@ -10,15 +10,15 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/calc_btn_click.h"
+#include "calc/checked.h"
 #include "calc/compressibility.h"
 #include "calc/decimal_separator.h"
 #include "calc/field_table.h"
 #include "calc/fields.h"
 #include "calc/format_result.h"
-#include "calc/checked.h"
-#include "calc/extended.h"
 #include "calc/parse_number.h"
 #include "calc/range_scan.h"
+#include "extended/extended.h"
 
 namespace {
 
@@ -78,12 +78,12 @@ const std::vector<std::string> kResultTexts = {"0.0893858", "0.0576385", "-30", 
 
 void BM_FormatResult(benchmark::State& state) {
     calc::SetLocaleDecimalSeparator(',');
-    std::vector<calc::Extended> values;
+    std::vector<extended::Extended> values;
     for (const std::string& text : kResultTexts) {
         values.push_back(calc::ParseNumber(text));
     }
     for (auto _ : state) {
-        for (const calc::Extended value : values) {
+        for (const extended::Extended value : values) {
             benchmark::DoNotOptimize(calc::FormatResult(value));
         }
     }
@@ -110,13 +110,13 @@ struct Operands {
     Number a, b;
 };
 
-Operands<calc::Extended> ExtendedOperands() {
+Operands<extended::Extended> ExtendedOperands() {
     return {calc::ParseNumber("243.15"), calc::ParseNumber("0.6833")};
 }
 
 template <typename Operation>
 void BM_ExtendedOperation(benchmark::State& state, Operation operation) {
-    Operands<calc::Extended> operands = ExtendedOperands();
+    Operands<extended::Extended> operands = ExtendedOperands();
     for (auto _ : state) {
         benchmark::DoNotOptimize(operands);
         benchmark::DoNotOptimize(operation(operands.a, operands.b));
@@ -145,7 +145,7 @@ BENCHMARK_CAPTURE(BM_X87Operation, divide, kDivide);
 // The corner (243.15 K, 400 kPa) of the worked example; the inputs pass through memory each time
 // so that nothing is folded away.
 struct State {
-    calc::Extended T = calc::ParseNumber("243.15"), p = calc::ParseNumber("400"), rho = calc::ParseNumber("0.6833"),
+    extended::Extended T = calc::ParseNumber("243.15"), p = calc::ParseNumber("400"), rho = calc::ParseNumber("0.6833"),
                    x = calc::ParseNumber("1.13");
 };
 
@@ -210,7 +210,7 @@ BENCHMARK(BM_RangeScan)->Unit(benchmark::kMillisecond);
 
 // The floor of the scan: the correlation alone, twice per point of the same grid, nothing kept.
 void BM_RangeScanFloor(benchmark::State& state) {
-    using calc::Extended;
+    using extended::Extended;
     using calc::ParseNumber;
     const Extended rho1 = ParseNumber("0.6991"), x1 = ParseNumber("0.43") + ParseNumber("2.36");
     const Extended rho2 = ParseNumber("0.7311"), x2 = ParseNumber("3.44") + ParseNumber("4.77");

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "calc/cp1251.h"
-#include "calc/extended.h"
 #include "calc/field_access.h"
+#include "calc/number.h"
 
 namespace calc {
 

@@ -2,14 +2,14 @@
 
 namespace calc {
 
-std::optional<ArithmeticFault> FirstFault(Conditions conditions) {
-    if (conditions & kOverflow) {
+std::optional<ArithmeticFault> FirstFault(extended::Conditions conditions) {
+    if (conditions & extended::kOverflow) {
         return ArithmeticFault::Overflow;
     }
-    if (conditions & kZeroDivide) {
+    if (conditions & extended::kZeroDivide) {
         return ArithmeticFault::ZeroDivide;
     }
-    if (conditions & kInvalid) {
+    if (conditions & extended::kInvalid) {
         return ArithmeticFault::InvalidOp;
     }
     return std::nullopt;

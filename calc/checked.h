@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "calc/errors.h"
-#include "calc/extended.h"
+#include "calc/number.h"
 
 // The calculation's faults: an operation that raised the overflow, division-by-zero or invalid
 // condition. Each value carries the conditions of its making, so a fault is found by looking at the
@@ -13,7 +13,7 @@ namespace calc {
 // The fault that these conditions report, or none. Within one observed stretch an invalid operation
 // can only follow an overflow, and a division by zero ends the stretch, so the order overflow,
 // division by zero, invalid operation is the order in which they can have happened.
-std::optional<ArithmeticFault> FirstFault(Conditions conditions);
+std::optional<ArithmeticFault> FirstFault(extended::Conditions conditions);
 
 // Raises the error of `fault`: EOverflow, EZeroDivide or EInvalidOp.
 [[noreturn]] void RaiseArithmeticFault(ArithmeticFault fault);

@@ -2,6 +2,9 @@
 
 #include <variant>
 
+#include "calc/cp1251.h"
+#include "calc/fault_report.h"
+
 namespace calc {
 
 CommandOutcome RunCommand(FieldTable& table, CornerObserver* observer) {
@@ -16,6 +19,20 @@ CommandOutcome RunCommand(FieldTable& table, CornerObserver* observer) {
         }
     }
     return {CommandOutcome::Kind::Results, std::nullopt, {}};
+}
+
+void EnterText(FieldTable& table, std::string_view field, std::string_view utf8) {
+    table.SetText(field, Utf8ToCp1251(utf8));
+}
+
+Outcome Calculate(FieldTable& table, CornerObserver* observer) {
+    const CommandOutcome run = RunCommand(table, observer);
+    const std::string message = run.kind == Outcome::Kind::Fault ? FaultReportText(run.message) : run.message;
+    return {run.kind, Cp1251ToUtf8(message)};
+}
+
+std::string TextOf(const FieldTable& table, std::string_view field) {
+    return Cp1251ToUtf8(table.Text(field));
 }
 
 }  // namespace calc

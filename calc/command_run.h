@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/calc_btn_click.h"
 #include "calc/errors.h"
@@ -20,5 +21,23 @@ struct CommandOutcome {
 // Runs CalcBtnClick over the table. Its writes and its error box stay in the table's events, in the
 // order made; an arithmetic fault ends the run and is told here instead of raised.
 CommandOutcome RunCommand(FieldTable& table, CornerObserver* observer = nullptr);
+
+// A run as a front end shows it, in UTF-8.
+struct Outcome {
+    using Kind = CommandOutcome::Kind;
+    Kind kind;
+    std::string message;  // the input-error box's text or the fault report, UTF-8; empty with results
+};
+
+// Sets a field's text from UTF-8 as a user typing it would; a character outside Windows-1251 makes
+// the text invalid, never a digit.
+void EnterText(FieldTable& table, std::string_view field, std::string_view utf8);
+
+// Runs the command over the table. An error box it shows is the input error; an arithmetic fault
+// ends it with the fault report's text, the writes made before it staying in the table's events.
+Outcome Calculate(FieldTable& table, CornerObserver* observer = nullptr);
+
+// A field's current text in UTF-8.
+std::string TextOf(const FieldTable& table, std::string_view field);
 
 }  // namespace calc

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "calc/extended.h"
+#include "calc/number.h"
 
 namespace calc {
 

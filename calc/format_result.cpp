@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calc/decimal_separator.h"
-#include "calc/powers_of_ten.h"
+#include "extended/powers_of_ten.h"
 
 namespace calc {
 namespace {
@@ -26,15 +26,15 @@ struct DecimalDigits {
 // rounded to a whole number, to nearest with ties to even, 10^17 <= s < 10^18.
 DecimalDigits EighteenDigitForm(Extended magnitude) {
     int exponent = magnitude.DecimalExponentEstimate() + 1;  // 10^(E-1) <= magnitude < 10^E, or one less
-    Extended scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
+    Extended scaled = extended::ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
     // E is settled on the scaled value itself: where the product rounds across a power of ten,
     // either neighbouring E gives the same 18 digits.
     if (scaled < Extended::FromInteger(kDigitsFloor)) {
         --exponent;
-        scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
+        scaled = extended::ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
     } else if (scaled >= Extended::FromInteger(kDigitsCeiling)) {
         ++exponent;
-        scaled = ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
+        scaled = extended::ScaleByPowerOfTen(magnitude, kSignificantDigits - exponent);
     }
     std::int64_t whole = scaled.RoundToInteger().value;  // the calculation's rounding: to nearest, ties to even
     if (whole >= kDigitsCeiling) {

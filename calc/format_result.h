@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calc/extended.h"
+#include "calc/number.h"
 
 namespace calc {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "calc/extended.h"
 #include "calc/field_access.h"
+#include "calc/number.h"
 
 namespace calc {
 

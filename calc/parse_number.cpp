@@ -5,7 +5,7 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
-#include "calc/powers_of_ten.h"
+#include "extended/powers_of_ten.h"
 
 namespace calc {
 namespace {
@@ -113,7 +113,7 @@ Extended ParseNumber(std::string_view text) {
         RaiseInvalid(replaced);
     }
     // An infinite accumulator stays infinite through the scaling, so this one test covers every step.
-    Extended value = ScaleByPowerOfTen(number.accumulator, number.exponent - number.fractionDigits);
+    Extended value = extended::ScaleByPowerOfTen(number.accumulator, number.exponent - number.fractionDigits);
     if (value.IsInf()) {
         RaiseInvalid(replaced);
     }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "calc/extended.h"
+#include "calc/number.h"
 
 namespace calc {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "calc/errors.h"
-#include "calc/extended.h"
 #include "calc/field_access.h"
+#include "calc/number.h"
 
 namespace calc {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "calc/command_run.h"
 #include "calc/field_table.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
-#include "cli/calculation.h"
 #include "cli/exit_status.h"
 #include "cli/finish_output.h"
 #include "cli/range_report.h"
@@ -45,17 +45,17 @@ Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridS
     std::size_t start = 0;
     for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
         const std::size_t end = std::min(line.find(kTextSeparator, start), line.size());
-        EnterText(table, calc::kFields[i].name, line.substr(start, end - start));
+        calc::EnterText(table, calc::kFields[i].name, line.substr(start, end - start));
         start = end + 1;
     }
-    const Outcome outcome = Calculate(table);
+    const calc::Outcome outcome = calc::Calculate(table);
     const std::string scanColumns = scan ? ScanColumnsOf(table, *scan) : "";
-    if (outcome.kind == Outcome::Kind::Results) {
-        return {"ok;" + TextOf(table, "DeltaQEdit") + kTextSeparator + TextOf(table, "TEdit") + kTextSeparator +
-                    TextOf(table, "PEdit") + scanColumns,
+    if (outcome.kind == calc::Outcome::Kind::Results) {
+        return {"ok;" + calc::TextOf(table, "DeltaQEdit") + kTextSeparator + calc::TextOf(table, "TEdit") + kTextSeparator +
+                    calc::TextOf(table, "PEdit") + scanColumns,
                 true};
     }
-    if (outcome.kind == Outcome::Kind::Fault) {
+    if (outcome.kind == calc::Outcome::Kind::Fault) {
         return {"fault;" + outcome.message + scanColumns, false};
     }
     return {"error;line " + std::to_string(lineNumber) + ": " + outcome.message + scanColumns, false};

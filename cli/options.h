@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/range_map.h"
+#include "map/range_map.h"
 
 // The command line of deltaq.
 namespace cli {
@@ -30,7 +30,7 @@ struct GridSize {
 };
 
 // The grid of a --map given without --scan.
-inline constexpr GridSize kDefaultMapGrid{kDefaultMapPoints, kDefaultMapPoints};
+inline constexpr GridSize kDefaultMapGrid{map::kDefaultMapPoints, map::kDefaultMapPoints};
 
 struct Options {
     Action action = Action::Calculate;

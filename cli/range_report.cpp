@@ -3,13 +3,13 @@
 #include "calc/calc_btn_click.h"
 #include "calc/errors.h"
 #include "calc/format_result.h"
-#include "cli/calculation.h"
 #include "cli/messages.h"
+#include "form/result_row.h"
 
 namespace cli {
 namespace {
 
-std::string Percent(calc::Extended fraction) {
+std::string Percent(extended::Extended fraction) {
     return calc::FormatResult(fraction * calc::kPercent);
 }
 
@@ -31,8 +31,8 @@ std::string Comparison(const calc::RangeScan& scan) {
         return Formatted(_("Over the %s grid ΔQ is largest as above; the corners give no result.\n"),
                          GridDimensions(scan));
     }
-    const calc::Extended grid = scan.maximum->d;
-    const calc::Extended corners = scan.cornerMaximum->d;
+    const extended::Extended grid = scan.maximum->d;
+    const extended::Extended corners = scan.cornerMaximum->d;
     if (!(grid > corners)) {
         return Formatted(_("Over the %s grid ΔQ is nowhere larger than the corners' %s.\n"), GridDimensions(scan),
                          Percent(corners));
@@ -40,9 +40,9 @@ std::string Comparison(const calc::RangeScan& scan) {
     std::string difference = Percent(grid - corners);
     if (difference == "0") {
         difference = Formatted(_("less than %s"),
-                               calc::FormatResult(calc::Extended::FromInteger(1) / calc::Extended::FromInteger(10000)));
+                               calc::FormatResult(extended::Extended::FromInteger(1) / extended::Extended::FromInteger(10000)));
     }
-    if (!(corners > calc::Extended())) {
+    if (!(corners > extended::Extended())) {
         return Formatted(_("Over the %s grid ΔQ is largest inside the range: %s exceeds the corners' %s by %s.\n"),
                          GridDimensions(scan), Percent(grid), Percent(corners), difference);
     }
@@ -57,7 +57,7 @@ std::string Comparison(const calc::RangeScan& scan) {
 std::string ScanReport(const calc::RangeScan& scan) {
     std::string report;
     if (scan.maximum) {
-        report += ResultRow(*scan.maximum);
+        report += form::ResultRow(*scan.maximum);
     }
     report += Comparison(scan);
     const std::string points = std::to_string(scan.deviations.size());

@@ -3,16 +3,17 @@
 #include <optional>
 #include <variant>
 
+#include "calc/command_run.h"
+#include "calc/corner_table.h"
 #include "calc/cp1251.h"
 #include "calc/field_table.h"
 #include "calc/range_scan.h"
-#include "cli/calculation.h"
-#include "cli/corner_table.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/output_file.h"
-#include "cli/range_map.h"
 #include "cli/range_report.h"
+#include "form/result_row.h"
+#include "map/range_map.h"
 
 namespace cli {
 namespace {
@@ -26,7 +27,7 @@ void PrintWrites(const calc::FieldTable& table, std::FILE* out) {
 }
 
 void PrintResultRow(const calc::FieldTable& table, std::FILE* out) {
-    std::fputs(ResultRow(TextOf(table, "DeltaQEdit"), TextOf(table, "TEdit"), TextOf(table, "PEdit")).c_str(), out);
+    std::fputs(form::ResultRow(calc::TextOf(table, "DeltaQEdit"), calc::TextOf(table, "TEdit"), calc::TextOf(table, "PEdit")).c_str(), out);
 }
 
 // The scan that --scan or --map asks for, or nothing when not asked or when the inputs are invalid
@@ -43,13 +44,13 @@ std::optional<calc::RangeScan> ScanIfAsked(const Options& options, calc::FieldTa
     }
 }
 
-int CommandStatus(Outcome::Kind kind) {
+int CommandStatus(calc::Outcome::Kind kind) {
     switch (kind) {
-        case Outcome::Kind::Results:
+        case calc::Outcome::Kind::Results:
             return kExitResults;
-        case Outcome::Kind::InputError:
+        case calc::Outcome::Kind::InputError:
             return kExitInputError;
-        case Outcome::Kind::Fault:
+        case calc::Outcome::Kind::Fault:
             break;
     }
     return kExitFault;
@@ -60,13 +61,13 @@ int CommandStatus(Outcome::Kind kind) {
 int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
     calc::FieldTable table;
     for (const FieldText& given : options.fields) {
-        EnterText(table, given.field, given.text);
+        calc::EnterText(table, given.field, given.text);
     }
-    CornerTable corners;
-    const Outcome outcome = Calculate(table, options.corners ? &corners : nullptr);
+    calc::CornerTable corners;
+    const calc::Outcome outcome = calc::Calculate(table, options.corners ? &corners : nullptr);
     if (options.trace) {
         PrintWrites(table, out);
-    } else if (outcome.kind == Outcome::Kind::Results) {
+    } else if (outcome.kind == calc::Outcome::Kind::Results) {
         PrintResultRow(table, out);
     }
     if (options.corners) {
@@ -76,7 +77,7 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
     if (scan && options.scan) {
         std::fputs(ScanReport(*scan).c_str(), out);
     }
-    if (outcome.kind != Outcome::Kind::Results) {
+    if (outcome.kind != calc::Outcome::Kind::Results) {
         std::fflush(out);  // on a shared terminal the writes come before the message, as they happened
         std::fprintf(err, "%s\n", outcome.message.c_str());
     }
@@ -84,7 +85,7 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "deltaq: %s\n",
                      Formatted(_("no map written to '%s': the inputs give no range to draw"), *options.map).c_str());
     } else if (options.map) {
-        if (const auto problem = WriteFile(*options.map, DrawRangeMap(*scan, table))) {
+        if (const auto problem = WriteFile(*options.map, map::DrawRangeMap(*scan, table))) {
             std::fflush(out);
             std::fprintf(err, "deltaq: %s\n",
                          Formatted(_("cannot write the map to '%s': %s"), *options.map, *problem).c_str());

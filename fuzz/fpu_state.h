@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "calc/extended.h"
-#include "calc/tests/x87_long_double.h"
+#include "extended/extended.h"
+#include "extended/tests/x87_long_double.h"
 
-// The x87 beside calc::Extended, for the fuzz targets' checks on x86: a caller's modes and flags,
+// The x87 beside extended::Extended, for the fuzz targets' checks on x86: a caller's modes and flags,
 // which the calculation must neither depend on nor change.
 namespace fuzz {
 
@@ -62,8 +62,8 @@ inline FpuState CurrentFpuState() {
     return {ControlWord(), StatusFlags()};
 }
 
-using calc::test::AsExtended;
-using calc::test::AsLongDouble;
+using extended::test::AsExtended;
+using extended::test::AsLongDouble;
 
 // A broken property: libFuzzer keeps the input that led here.
 [[noreturn]] inline void Fail() {

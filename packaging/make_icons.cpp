@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "ui/resources/mainicon.xpm"
+#include "form/pictures/mainicon.xpm"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -6,8 +6,8 @@
 
 #include <pybind11/numpy.h>
 
-#include "calc/compressibility.h"
 #include "calc/checked.h"
+#include "calc/compressibility.h"
 #include "python/extended.h"
 
 namespace py = pybind11;
@@ -50,7 +50,7 @@ private:
 };
 
 // Element j of a row; numpy may hand over an array whose elements are not aligned.
-calc::Extended At(const char* start, py::ssize_t step, py::ssize_t j) {
+extended::Extended At(const char* start, py::ssize_t step, py::ssize_t j) {
     return ExtendedAt(start + j * step);
 }
 
@@ -82,7 +82,7 @@ py::object EvaluateCompressibilityFactor(py::handle T, py::handle p, py::handle 
             }
             char* const zRow = z + row * rowLength * static_cast<py::ssize_t>(kLongDoubleBytes);
             for (py::ssize_t j = 0; j < rowLength; ++j) {
-                const calc::Extended value = calc::Checked(calc::CompressibilityFactor(
+                const extended::Extended value = calc::Checked(calc::CompressibilityFactor(
                     At(start[0], step[0], j), At(start[1], step[1], j), At(start[2], step[2], j), At(start[3], step[3], j)));
                 StoreExtended(value, zRow + j * static_cast<py::ssize_t>(kLongDoubleBytes));
             }

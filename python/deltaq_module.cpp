@@ -209,13 +209,13 @@ py::object ParseNumber(const py::str& text, const std::optional<py::str>& separa
 }
 
 std::string FormatResult(py::handle value, const std::optional<py::str>& separator) {
-    const calc::Extended number = python::ExtendedValue(value, "value");
+    const extended::Extended number = python::ExtendedValue(value, "value");
     const SeparatorScope separatorScope(separator);
     return calc::Cp1251ToUtf8(calc::FormatResult(number));
 }
 
 std::string CornerRepr(const calc::Corner& corner) {
-    const auto text = [](calc::Extended value) { return py::repr(python::ExtendedScalar(value)).cast<std::string>(); };
+    const auto text = [](extended::Extended value) { return py::repr(python::ExtendedScalar(value)).cast<std::string>(); };
     return "Corner(T=" + text(corner.T) + ", p=" + text(corner.p) + ", Z1=" + text(corner.z1) +
            ", Z2=" + text(corner.z2) + ", d=" + text(corner.d) + ", accepted=" + (corner.accepted ? "True" : "False") + ")";
 }

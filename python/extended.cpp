@@ -52,15 +52,15 @@ py::array_t<long double> ExtendedArray(py::handle value, const char* argument) {
     return array.attr("astype")(numpy.attr("longdouble"), py::arg("copy") = false);
 }
 
-calc::Extended ExtendedAt(const char* bytes) {
+extended::Extended ExtendedAt(const char* bytes) {
     std::uint64_t significand = 0;
     std::uint16_t signAndExponent = 0;
     std::memcpy(&significand, bytes, sizeof significand);
     std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
-    return calc::Extended::FromBits(signAndExponent, significand);
+    return extended::Extended::FromBits(signAndExponent, significand);
 }
 
-void StoreExtended(calc::Extended value, char* place) {
+void StoreExtended(extended::Extended value, char* place) {
     const std::uint64_t significand = value.Significand();
     const std::uint16_t signAndExponent = value.SignAndExponent();
     char bytes[kLongDoubleBytes] = {};
@@ -69,7 +69,7 @@ void StoreExtended(calc::Extended value, char* place) {
     std::memcpy(place, bytes, sizeof bytes);
 }
 
-calc::Extended ExtendedValue(py::handle value, const char* argument) {
+extended::Extended ExtendedValue(py::handle value, const char* argument) {
     const py::array_t<long double> array = ExtendedArray(value, argument);
     if (array.ndim() != 0) {
         throw py::type_error(std::string(argument) + " must be a single number, not an array");
@@ -77,7 +77,7 @@ calc::Extended ExtendedValue(py::handle value, const char* argument) {
     return ExtendedAt(reinterpret_cast<const char*>(array.data()));
 }
 
-py::object ExtendedScalar(calc::Extended value) {
+py::object ExtendedScalar(extended::Extended value) {
     py::array_t<long double> holder = py::module_::import("numpy").attr("zeros")(py::tuple(), "longdouble");
     StoreExtended(value, reinterpret_cast<char*>(holder.mutable_data()));
     return holder[py::tuple()];

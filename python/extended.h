@@ -5,7 +5,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
-#include "calc/extended.h"
+#include "extended/extended.h"
 
 // Python numbers and numpy arrays to extended values and back, with every bit kept: on x86-64,
 // numpy.longdouble holds the x87 80-bit format in the first ten of its sixteen bytes, the significand
@@ -15,11 +15,11 @@ namespace python {
 inline constexpr std::size_t kLongDoubleBytes = 16;
 
 // The number that numpy.longdouble holds at `bytes`, which need not be aligned.
-calc::Extended ExtendedAt(const char* bytes);
+extended::Extended ExtendedAt(const char* bytes);
 
 // Writes `value` as numpy.longdouble at `place`, its padding bytes zero, so that equal arrays are
 // equal bytes.
-void StoreExtended(calc::Extended value, char* place);
+void StoreExtended(extended::Extended value, char* place);
 
 // Any real number or array of them as a longdouble array: numpy.longdouble keeps its bits, Python
 // floats and numpy's shorter floats and integers widen exactly, Python integers beyond 64 bits round
@@ -28,9 +28,9 @@ void StoreExtended(calc::Extended value, char* place);
 pybind11::array_t<long double> ExtendedArray(pybind11::handle value, const char* argument);
 
 // A single real number, as ExtendedArray converts it; an array of another shape raises TypeError.
-calc::Extended ExtendedValue(pybind11::handle value, const char* argument);
+extended::Extended ExtendedValue(pybind11::handle value, const char* argument);
 
 // A numpy.longdouble scalar holding `value`, its padding bytes zero.
-pybind11::object ExtendedScalar(calc::Extended value);
+pybind11::object ExtendedScalar(extended::Extended value);
 
 }  // namespace python

@@ -17,11 +17,11 @@ namespace py = pybind11;
 namespace python {
 namespace {
 
-// A calc::Extended takes as many bytes as numpy.longdouble, so a vector of them can become an array.
-static_assert(sizeof(calc::Extended) == kLongDoubleBytes);
+// A extended::Extended takes as many bytes as numpy.longdouble, so a vector of them can become an array.
+static_assert(sizeof(extended::Extended) == kLongDoubleBytes);
 
 // A one-dimensional longdouble array holding `values`, its padding bytes zero.
-py::array_t<long double> ArrayOf(const std::vector<calc::Extended>& values) {
+py::array_t<long double> ArrayOf(const std::vector<extended::Extended>& values) {
     py::array_t<long double> array(static_cast<py::ssize_t>(values.size()));
     char* const elements = reinterpret_cast<char*>(array.mutable_data());
     for (std::size_t k = 0; k < values.size(); ++k) {
@@ -32,7 +32,7 @@ py::array_t<long double> ArrayOf(const std::vector<calc::Extended>& values) {
 
 // ΔQ = d × 100 in percent as a (temperatureCount, pressureCount) array that takes over the storage of
 // the deviations instead of copying them: a large scan's result is held once.
-py::array_t<long double> PercentArray(std::vector<calc::Extended>&& deviations, std::size_t temperatureCount,
+py::array_t<long double> PercentArray(std::vector<extended::Extended>&& deviations, std::size_t temperatureCount,
                                       std::size_t pressureCount) {
     // Each element is rewritten in place as numpy.longdouble. A point's d beyond a hundredth of the
     // extended range gives an infinite ΔQ: it is a value, not a fault.
@@ -40,8 +40,8 @@ py::array_t<long double> PercentArray(std::vector<calc::Extended>&& deviations, 
     for (std::size_t k = 0; k < deviations.size(); ++k) {
         StoreExtended(deviations[k] * calc::kPercent, bytes + k * kLongDoubleBytes);
     }
-    auto storage = std::make_unique<std::vector<calc::Extended>>(std::move(deviations));
-    const py::capsule owner(storage.get(), [](void* values) { delete static_cast<std::vector<calc::Extended>*>(values); });
+    auto storage = std::make_unique<std::vector<extended::Extended>>(std::move(deviations));
+    const py::capsule owner(storage.get(), [](void* values) { delete static_cast<std::vector<extended::Extended>*>(values); });
     const auto* const values = reinterpret_cast<const long double*>(storage.release()->data());
     return py::array_t<long double>({temperatureCount, pressureCount}, values, owner);
 }

@@ -1,7 +1,7 @@
 #include "ui/images.h"
 
-#include "ui/resources/calcbtn_glyph.xpm"
-#include "ui/resources/mainicon.xpm"
+#include "form/pictures/calcbtn_glyph.xpm"
+#include "form/pictures/mainicon.xpm"
 
 QIcon MainIcon() {
     // Twice the size repeats every pixel, so a high-density screen shows the pixel art sharp; the

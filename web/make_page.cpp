@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "form/main_window.h"
-#include "ui/resources/calcbtn_glyph.xpm"
-#include "ui/resources/mainicon.xpm"
+#include "form/pictures/calcbtn_glyph.xpm"
+#include "form/pictures/mainicon.xpm"
 #include "web/form_markup.h"
 #include "web/xpm_picture.h"
 

@@ -9,16 +9,17 @@
 #include <string>
 #include <variant>
 
+#include "calc/command_run.h"
+#include "calc/corner_table.h"
 #include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/fault_report.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
-#include "cli/calculation.h"
-#include "cli/corner_table.h"
-#include "cli/range_map.h"
 #include "form/main_window.h"
+#include "form/result_row.h"
+#include "map/range_map.h"
 
 namespace {
 
@@ -51,15 +52,15 @@ val EventsOf(const calc::FieldTable& table) {
 val MapOf(calc::FieldTable& table) {
     std::optional<calc::RangeScan> scan;
     try {
-        scan = calc::ScanRange(table, cli::kDefaultMapPoints, cli::kDefaultMapPoints);
+        scan = calc::ScanRange(table, map::kDefaultMapPoints, map::kDefaultMapPoints);
     } catch (const calc::EInputError&) {
         return val::null();
     }
     val map = val::object();
-    map.set("svg", cli::DrawRangeMap(*scan, table));
+    map.set("svg", map::DrawRangeMap(*scan, table));
     map.set("grid", std::to_string(scan->temperatures.size()) + " × " + std::to_string(scan->gaugePressures.size()));
-    map.set("cornerRow", scan->cornerMaximum ? val(cli::ResultRow(*scan->cornerMaximum)) : val::null());
-    map.set("gridRow", scan->maximum ? val(cli::ResultRow(*scan->maximum)) : val::null());
+    map.set("cornerRow", scan->cornerMaximum ? val(form::ResultRow(*scan->cornerMaximum)) : val::null());
+    map.set("gridRow", scan->maximum ? val(form::ResultRow(*scan->maximum)) : val::null());
     return map;
 }
 
@@ -73,15 +74,15 @@ val Calculate(val inputs) {
         const std::string name(calc::kFields[i].name);
         const val text = inputs[name];
         if (text.isString()) {
-            cli::EnterText(table, name, text.as<std::string>());
+            calc::EnterText(table, name, text.as<std::string>());
         }
     }
-    cli::CornerTable corners;
+    calc::CornerTable corners;
     val result = val::object();
     std::optional<std::string> fault;
     try {
-        const cli::Outcome outcome = cli::Calculate(table, &corners);
-        if (outcome.kind == cli::Outcome::Kind::Fault) {
+        const calc::Outcome outcome = calc::Calculate(table, &corners);
+        if (outcome.kind == calc::Outcome::Kind::Fault) {
             fault = outcome.message;
         }
     } catch (const calc::EAbort&) {  // the silent error: never reported

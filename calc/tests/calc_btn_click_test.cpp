@@ -29,7 +29,7 @@ void PrintTo(const FieldTable::ErrorBox& box, std::ostream* os) {
 
 namespace {
 
-using test::Hex;
+using extended::test::Hex;
 using Write = FieldTable::Write;
 using ErrorBox = FieldTable::ErrorBox;
 using Events = std::vector<FieldTable::Event>;

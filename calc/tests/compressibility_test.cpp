@@ -7,7 +7,7 @@
 
 #include "calc/checked.h"
 #include "calc/errors.h"
-#include "calc/extended_text.h"
+#include "extended/extended_text.h"
 #include "test_support.h"
 
 namespace calc {
@@ -130,9 +130,9 @@ TEST(CompressibilityFactor, AgreesBitForBitWithTheRationalReference) {
     const std::vector<test::ReferenceCorner> corners = test::ReferenceCorners();
     ASSERT_FALSE(corners.empty()) << "compressibility_vectors.csv missing or malformed";
     for (const test::ReferenceCorner& c : corners) {
-        SCOPED_TRACE(test::Hex(c.T) + " K, " + test::Hex(c.p) + " kPa");
-        EXPECT_EQ(test::Hex(CompressibilityFactor(c.T, c.p, c.rho1, c.x1)), test::Hex(c.z1));
-        EXPECT_EQ(test::Hex(CompressibilityFactor(c.T, c.p, c.rho2, c.x2)), test::Hex(c.z2));
+        SCOPED_TRACE(extended::test::Hex(c.T) + " K, " + extended::test::Hex(c.p) + " kPa");
+        EXPECT_EQ(extended::test::Hex(CompressibilityFactor(c.T, c.p, c.rho1, c.x1)), extended::test::Hex(c.z1));
+        EXPECT_EQ(extended::test::Hex(CompressibilityFactor(c.T, c.p, c.rho2, c.x2)), extended::test::Hex(c.z2));
     }
 }
 

@@ -66,7 +66,7 @@ TEST(FormatResult, WritesThePattern) {
         for (const Row& row : kRows) {
             std::string expected = row.text;
             std::replace(expected.begin(), expected.end(), ',', separator);
-            SCOPED_TRACE(test::Hex(row.value));
+            SCOPED_TRACE(extended::test::Hex(row.value));
             EXPECT_EQ(FormatResult(row.value), expected);
         }
     }

@@ -12,7 +12,7 @@ namespace calc {
 namespace {
 
 using test::FromHexText;
-using test::Hex;
+using extended::test::Hex;
 using test::SeparatorGuard;
 
 struct Accepted {

@@ -23,7 +23,7 @@ namespace calc {
 namespace {
 
 using test::FromHexText;
-using test::Hex;
+using extended::test::Hex;
 using Texts = std::vector<std::pair<const char*, const char*>>;
 
 // The window's default texts with the changed composition of the command's worked example.

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "calc/extended.h"
-#include "extended_bits.h"
+#include "extended/extended.h"
+#include "extended/tests/extended_bits.h"
 #include "locale_guards.h"
 
 namespace calc::test {

@@ -12,7 +12,7 @@
 #include "calc/fields.h"
 #include "calc/range_scan.h"
 #include "cli/exit_status.h"
-#include "cli/range_map.h"
+#include "map/range_map.h"
 
 namespace cli {
 namespace {
@@ -66,7 +66,7 @@ TEST(ManualPages, StateTheFieldsLimitsAndExitStatusesOfTheProgram) {
         EXPECT_EQ(rows, expected);
 
         EXPECT_TRUE(Has(lines, std::to_string(calc::kMostScanPoints)));
-        const std::string grid = std::to_string(kDefaultMapPoints);
+        const std::string grid = std::to_string(map::kDefaultMapPoints);
         EXPECT_TRUE(Has(lines, grid + " by " + grid) || Has(lines, grid + " на " + grid));
         for (const int status : {kExitResults, kExitInputError, kExitFault, kExitUsage, kExitCannotWrite, kExitIoError}) {
             EXPECT_TRUE(Has(lines, ".B " + std::to_string(status))) << status;

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "map/tests/svg_reader.h"
 #include "run_deltaq.h"
-#include "svg_reader.h"
 
 namespace cli {
 namespace {
@@ -141,7 +141,7 @@ TEST_F(CliMapFile, WritesAWellFormedPictureAtTheGivenPath) {
     EXPECT_EQ(finished.out, "ΔQ, % = 0,7451 при t = -40 °C, p = 10000 кПа.\n");
     EXPECT_EQ(finished.err, "");
     EXPECT_EQ(finished.status, 0);
-    const test::SvgDocument svg = test::ReadSvg(Contents(file));
+    const map::test::SvgDocument svg = map::test::ReadSvg(Contents(file));
     EXPECT_EQ(svg.error, "");
     EXPECT_NE(svg.WithId("grid-maximum"), nullptr);
     // Without --scan the picture has the default grid of 101 × 101 points.

@@ -1,0 +1,21 @@
+#include "form/result_row.h"
+
+#include "calc/calc_btn_click.h"
+#include "calc/format_result.h"
+#include "form/control_table.h"
+
+namespace form {
+
+std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_view p) {
+    // The window's row: each result after the label before it, one space before the next label.
+    const auto caption = [](const char* label) { return std::string(ControlNamed(label).text); };
+    return caption("Label31") + std::string(deltaQ) + " " + caption("Label32") + std::string(t) + " " +
+           caption("Label33") + std::string(p) + " " + caption("Label34") + "\n";
+}
+
+std::string ResultRow(const calc::ScanMaximum& maximum) {
+    return ResultRow(calc::FormatResult(maximum.d * calc::kPercent), calc::FormatResult(maximum.t),
+                     calc::FormatResult(maximum.gauge));
+}
+
+}  // namespace form

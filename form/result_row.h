@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/range_scan.h"
+
+namespace form {
+
+// The result row as the window reads it, e.g. "ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа." with a
+// newline.
+std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_view p);
+
+// The result row of the point that set a scan's maximum, written as the command writes a corner's.
+std::string ResultRow(const calc::ScanMaximum& maximum);
+
+}  // namespace form
