@@ -9,6 +9,7 @@
 #include "calc/field_table.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
+#include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/finish_output.h"
 #include "cli/range_report.h"
@@ -65,6 +66,8 @@ Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridS
 
 int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<GridSize> scan) {
     bool everyCaseGaveResults = true;
+    // A reader on a pipe may wait for each answer before it writes the next case; a file takes blocks.
+    const bool answerEachLine = !WritesToRegularFile(out);
     std::string line;
     for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
         if (line.ends_with('\r')) {
@@ -77,7 +80,8 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
         reply.line += '\n';
         // A reader that went away ends the batch at once.
         errno = 0;
-        if (std::fwrite(reply.line.data(), 1, reply.line.size(), out) != reply.line.size()) {
+        if (std::fwrite(reply.line.data(), 1, reply.line.size(), out) != reply.line.size() ||
+            (answerEachLine && std::fflush(out) != 0)) {
             ReportFailedOutput(err, errno);
             return kExitIoError;
         }

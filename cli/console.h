@@ -38,6 +38,10 @@ int MoveOver(const std::string& from, const std::string& to);
 
 void RemoveFile(const std::string& path);
 
+// Whether the stream writes to a regular file, rather than to a pipe, a socket, a terminal or a device
+// that a reader may be waiting on.
+bool WritesToRegularFile(std::FILE* stream);
+
 // Standard output and standard error for one run. A pipe or a file gets the bytes as written, in
 // large blocks; a terminal gets whole lines as they come. A Windows console gets the text as UTF-16
 // through the console itself, when the run ends.

@@ -58,6 +58,11 @@ void RemoveFile(const std::string& path) {
     std::remove(path.c_str());
 }
 
+bool WritesToRegularFile(std::FILE* stream) {
+    struct stat status;
+    return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 StandardStreams::StandardStreams() : out_(stdout), err_(stderr) {
     // A reader that went away is reported as a failed write, not by the signal's silent death.
     std::signal(SIGPIPE, SIG_IGN);

@@ -163,6 +163,10 @@ void RemoveFile(const std::string& path) {
     _wremove(WideOf(path).c_str());
 }
 
+bool WritesToRegularFile(std::FILE* stream) {
+    return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) == FILE_TYPE_DISK;
+}
+
 StandardStreams::StandardStreams()
     : out_(StreamFor(STD_OUTPUT_HANDLE, stdout)), err_(StreamFor(STD_ERROR_HANDLE, stderr)) {
     // A batch is read as its bytes, as on Linux: no "\r\n" folded, no Ctrl-Z taken for the end.

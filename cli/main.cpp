@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <istream>
+#include <new>
 #include <string>
 #include <variant>
 #include <vector>
@@ -65,5 +66,14 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
 int main(int argc, char** argv) {
     cli::UseUserLanguage();
     cli::StandardStreams streams;
-    return streams.Finish(Run(cli::ArgumentsAsUtf8(argc, argv), streams));
+    int status;
+    try {
+        status = Run(cli::ArgumentsAsUtf8(argc, argv), streams);
+    } catch (const std::bad_alloc&) {
+        // What was written stays, ahead of the line that says why the rest is missing.
+        std::fflush(streams.Out());
+        std::fprintf(streams.Err(), "deltaq: %s\n", cli::_("out of memory"));
+        status = cli::kExitOsError;
+    }
+    return streams.Finish(status);
 }

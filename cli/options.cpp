@@ -285,6 +285,7 @@ std::string UsageText() {
               "  1   input error (--batch: some case gave no results)\n"
               "  2   arithmetic fault\n"
               "  64  usage error\n"
+              "  71  out of memory\n"
               "  73  the --map file could not be written\n"
               "  74  standard input could not be read, or standard output written\n");
     return help;

@@ -34,14 +34,16 @@ struct Finished {
     int status;
 };
 
-// Runs `commandLine` under bash with DELTAQ naming the built program, LC_ALL=C.UTF-8 and a case
-// of the worked example in CASE; its standard output and error are captured.
+// Runs `commandLine` under bash with DELTAQ naming the built program, LC_ALL=C.UTF-8, the worked
+// example as a batch line in CASE and as the arguments of its changed composition in CHANGED; its
+// standard output and error are captured.
 Finished RunShell(const std::string& commandLine) {
     const File out(std::tmpfile());
     const File err(std::tmpfile());
     const std::string command =
         "env -i LC_ALL=C.UTF-8 PATH=/usr/bin:/bin DELTAQ='" DELTAQ_EXECUTABLE
-        "' CASE='-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72' /bin/bash -c '" +
+        "' CASE='-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72' CHANGED='NewN2Edit=1,5 NewCO2Edit=2 NewRoEdit=0,72'"
+        " /bin/bash -c '" +
         commandLine + "' >/dev/fd/" + std::to_string(fileno(out.get())) + " 2>/dev/fd/" +
         std::to_string(fileno(err.get()));
     const int waitStatus = std::system(command.c_str());
@@ -65,6 +67,18 @@ TEST(CliHostileIo, EveryFailureIsReportedWithItsOwnStatusAndNothingIsLost) {
         {"a batch whose reader leaves after the first line",
          "yes -- \"$CASE\" | timeout 60 \"$DELTAQ\" --batch --sep , | head -n 1; exit ${PIPESTATUS[1]}",
          "ok;0,0894;-30;500\n", "deltaq: cannot write to standard output: Broken pipe\n", 74},
+        // A reader waits for each answer before it writes the next case: every line is passed on at once.
+        {"a coprocess that waits for the answer to its case",
+         "coproc D { \"$DELTAQ\" --batch --sep ,; }; echo \"$CASE\" >&${D[1]}; read -t 60 -r answer <&${D[0]}; "
+         "echo \"$answer\"",
+         "ok;0,0894;-30;500\n", "", 0},
+        {"a scanning batch whose reader leaves after the first line",
+         "yes -- \"$CASE\" | timeout 60 \"$DELTAQ\" --batch --sep , --scan 300 | head -n 1; exit ${PIPESTATUS[1]}",
+         "ok;0,0894;-30;500;0,0894;-30;500;0;0\n", "deltaq: cannot write to standard output: Broken pipe\n", 74},
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's own reservations exceed any such limit
+        {"a grid larger than the memory allowed", "ulimit -v 200000; \"$DELTAQ\" --sep , --scan 4001 $CHANGED",
+         "ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа.\n", "deltaq: out of memory\n", 71},
+#endif
         {"an input error with standard output closed", "\"$DELTAQ\" >&-", "", "Введите данные для расчета!\n", 1},
         {"results with standard output closed", "\"$DELTAQ\" NewN2Edit=1,5 NewCO2Edit=2 NewRoEdit=0,72 >&-", "",
          "deltaq: cannot write to standard output: Bad file descriptor\n", 74},
