@@ -247,7 +247,8 @@ std::string UsageText() {
                       std::to_string(calc::kMostScanPoints));
     help += Formatted(_("  --map FILE        write a picture of ΔQ, %% over the range to FILE as SVG: colour bands with their\n"
                         "                    legend, contour lines labelled in percent, the corners and the grid maximum\n"
-                        "                    marked, the inputs in the caption; over the grid of --scan, else %s\n"),
+                        "                    marked, the inputs in the caption; over the grid of --scan, else %s. With\n"
+                        "                    FILE '-' the picture goes to standard output and the rows to standard error\n"),
                       std::to_string(kDefaultMapGrid.temperatures) + "x" + std::to_string(kDefaultMapGrid.pressures));
     help += _("  --batch           read cases from standard input, write one line per case\n"
               "  --help            print this help and exit\n"

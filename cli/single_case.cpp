@@ -59,6 +59,10 @@ int CommandStatus(calc::Outcome::Kind kind) {
 }  // namespace
 
 int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
+    // With the picture on standard output, the rows go to standard error, as tar's listing does when
+    // its archive goes to standard output.
+    const bool mapToOutput = options.map && *options.map == "-";
+    std::FILE* const rows = mapToOutput ? err : out;
     calc::FieldTable table;
     for (const FieldText& given : options.fields) {
         calc::EnterText(table, given.field, given.text);
@@ -66,24 +70,26 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
     calc::CornerTable corners;
     const calc::Outcome outcome = calc::Calculate(table, options.corners ? &corners : nullptr);
     if (options.trace) {
-        PrintWrites(table, out);
+        PrintWrites(table, rows);
     } else if (outcome.kind == calc::Outcome::Kind::Results) {
-        PrintResultRow(table, out);
+        PrintResultRow(table, rows);
     }
     if (options.corners) {
-        corners.Print(out);
+        corners.Print(rows);
     }
     const std::optional<calc::RangeScan> scan = ScanIfAsked(options, table);
     if (scan && options.scan) {
-        std::fputs(ScanReport(*scan).c_str(), out);
+        std::fputs(ScanReport(*scan).c_str(), rows);
     }
     if (outcome.kind != calc::Outcome::Kind::Results) {
-        std::fflush(out);  // on a shared terminal the writes come before the message, as they happened
+        std::fflush(rows);  // on a shared terminal the writes come before the message, as they happened
         std::fprintf(err, "%s\n", outcome.message.c_str());
     }
     if (options.map && !scan) {
         std::fprintf(err, "deltaq: %s\n",
                      Formatted(_("no map written to '%s': the inputs give no range to draw"), *options.map).c_str());
+    } else if (mapToOutput) {
+        std::fputs(map::DrawRangeMap(*scan, table).c_str(), out);  // a failed write is reported with the output's
     } else if (options.map) {
         if (const auto problem = WriteFile(*options.map, map::DrawRangeMap(*scan, table))) {
             std::fflush(out);

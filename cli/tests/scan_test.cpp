@@ -150,6 +150,16 @@ TEST_F(CliMapFile, WritesAWellFormedPictureAtTheGivenPath) {
     EXPECT_NE(caption[0].find("сетка 101 × 101 точек"), std::string::npos) << caption[0];
 }
 
+TEST_F(CliMapFile, TheNameDashWritesThePictureToStandardOutputAndTheRowsToStandardError) {
+    const test::Finished finished = test::RunDeltaq(Join({"--sep", ",", "--map", "-"}, kEdgeMaximumExample));
+    EXPECT_EQ(finished.err, "ΔQ, % = 0,7451 при t = -40 °C, p = 10000 кПа.\n");
+    EXPECT_EQ(finished.status, 0);
+    const map::test::SvgDocument svg = map::test::ReadSvg(finished.out);
+    EXPECT_EQ(svg.error, "");
+    EXPECT_NE(svg.WithId("grid-maximum"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
 TEST_F(CliMapFile, AFailedWriteIsAnErrorWithItsOwnStatus) {
     struct Case {
         const char* what;
