@@ -1,5 +1,6 @@
 #include "cli/single_case.h"
 
+#include <cerrno>
 #include <optional>
 #include <variant>
 
@@ -9,6 +10,7 @@
 #include "calc/field_table.h"
 #include "calc/range_scan.h"
 #include "cli/exit_status.h"
+#include "cli/finish_output.h"
 #include "cli/messages.h"
 #include "cli/output_file.h"
 #include "cli/range_report.h"
@@ -81,9 +83,16 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
     if (scan && options.scan) {
         std::fputs(ScanReport(*scan).c_str(), rows);
     }
+    // On a shared terminal the writes come before the message, as they happened; a write that fails
+    // here is reported with its reason, which a later flush would no longer know.
+    int outputError = 0;
     if (outcome.kind != calc::Outcome::Kind::Results) {
-        std::fflush(rows);  // on a shared terminal the writes come before the message, as they happened
+        outputError = std::fflush(rows) == 0 ? 0 : errno;
         std::fprintf(err, "%s\n", outcome.message.c_str());
+    }
+    if (outputError != 0) {
+        ReportFailedOutput(err, outputError);
+        return kExitIoError;
     }
     if (options.map && !scan) {
         std::fprintf(err, "deltaq: %s\n",

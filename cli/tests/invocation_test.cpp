@@ -165,6 +165,9 @@ TEST(CliInvocation, FailedWritesToStandardOutput) {
          "deltaq: cannot write to standard output: No space left on device\n"},
         {"help to a full disk", {"--help"}, "", test::Output::DevFull,
          "deltaq: cannot write to standard output: No space left on device\n"},
+        // The rows are flushed before the input error's message, so that failure keeps its reason.
+        {"the corners of an input error to a full disk", {"T1Edit=x", "--corners"}, "", test::Output::DevFull,
+         "Введите данные для расчета!\ndeltaq: cannot write to standard output: No space left on device\n"},
         {"a batch to a reader that went away", {"--batch"},
          "-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\n", test::Output::ClosedPipe,
          "deltaq: cannot write to standard output: Broken pipe\n"},
