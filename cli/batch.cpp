@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <streambuf>
 #include <string_view>
 
 #include "calc/command_run.h"
@@ -12,6 +13,7 @@
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/finish_output.h"
+#include "cli/messages.h"
 #include "cli/range_report.h"
 
 namespace cli {
@@ -32,6 +34,12 @@ std::string ScanColumnsOf(calc::FieldTable& table, GridSize size) {
     } catch (const calc::EInputError&) {
         return std::string(kScanColumns, kTextSeparator);
     }
+}
+
+Reply TooLongReply(std::size_t lineNumber, std::optional<GridSize> scan) {
+    return {"error;line " + std::to_string(lineNumber) + ": longer than " + std::to_string(kMostBatchLineBytes) +
+                " bytes" + (scan ? std::string(kScanColumns, kTextSeparator) : ""),
+            false};
 }
 
 Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridSize> scan) {
@@ -62,6 +70,37 @@ Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridS
     return {"error;line " + std::to_string(lineNumber) + ": " + outcome.message + scanColumns, false};
 }
 
+enum class LineRead { Line, TooLong, HoldsNul, End };
+
+// The next line of `in` without its end, which is "\n", "\r\n" or a lone "\r", as files saved on any
+// system end their lines. A line longer than kMostBatchLineBytes is read to its end without being
+// kept, so that memory stays bounded whatever comes in; a NUL byte, which no text line holds, ends
+// the reading at once.
+LineRead ReadLine(std::streambuf& in, std::string& line) {
+    using Traits = std::streambuf::traits_type;
+    line.clear();
+    bool tooLong = false;
+    for (Traits::int_type c = in.sbumpc();; c = in.sbumpc()) {
+        if (Traits::eq_int_type(c, Traits::eof())) {
+            return tooLong ? LineRead::TooLong : line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' && Traits::eq_int_type(in.sgetc(), '\n')) {
+                in.sbumpc();
+            }
+            return tooLong ? LineRead::TooLong : LineRead::Line;
+        }
+        if (c == '\0') {
+            return LineRead::HoldsNul;
+        }
+        if (line.size() == kMostBatchLineBytes) {
+            tooLong = true;
+        } else {
+            line += Traits::to_char_type(c);
+        }
+    }
+}
+
 }  // namespace
 
 int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<GridSize> scan) {
@@ -69,14 +108,24 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
     // A reader on a pipe may wait for each answer before it writes the next case; a file takes blocks.
     const bool answerEachLine = !WritesToRegularFile(out);
     std::string line;
-    for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        if (line.ends_with('\r')) {
-            line.pop_back();
+    for (std::size_t lineNumber = 1;; ++lineNumber) {
+        const LineRead read = ReadLine(*in.rdbuf(), line);
+        if (read == LineRead::End) {
+            break;
         }
-        if (line.empty() || line.starts_with('#')) {
+        if (read == LineRead::HoldsNul) {
+            std::fflush(out);  // the cases answered so far come first, as they happened
+            std::fprintf(err, "deltaq: %s\n",
+                         Formatted(_("cannot read standard input: line %s holds a NUL byte, as UTF-16 text without a "
+                                     "byte-order mark does; save it with the mark, or as UTF-8"),
+                                   std::to_string(lineNumber))
+                             .c_str());
+            return kExitIoError;
+        }
+        if (read == LineRead::Line && (line.empty() || line.starts_with('#'))) {
             continue;
         }
-        Reply reply = ReplyTo(line, lineNumber, scan);
+        Reply reply = read == LineRead::TooLong ? TooLongReply(lineNumber, scan) : ReplyTo(line, lineNumber, scan);
         reply.line += '\n';
         // A reader that went away ends the batch at once.
         errno = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/batch.h"
 #include "run_deltaq.h"
 
 namespace cli {
@@ -75,6 +76,22 @@ TEST(CliBatch, OneLinePerCaseWithTheExitStatusOfTheWorstCase) {
          "error;line 2: Введите данные для расчета!\n"
          "ok;0,0894;-30;500\n"
          "error;line 4: expected 11 fields, found 1\n",
+         1},
+        {"lines ended by carriage returns alone",
+         "-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\r-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72;\r\r"
+         "-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\r",
+         "ok;0,0894;-30;500\n"
+         "error;line 2: expected 11 fields, found 12\n"
+         "ok;0,0894;-30;500\n",
+         1},
+        // The longest line still read is a case (here one text); one byte more is an error line.
+        {"lines at and beyond the longest read",
+         "-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\n" + std::string(kMostBatchLineBytes, 'x') + "\n" +
+             std::string(kMostBatchLineBytes + 1, 'x') + "\r\n-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72",
+         "ok;0,0894;-30;500\n"
+         "error;line 2: expected 11 fields, found 1\n"
+         "error;line 3: longer than 1048576 bytes\n"
+         "ok;0,0894;-30;500\n",
          1},
         {"results for every case",
          "-30;40;300;500;100;0,12;1,01;0,6833;1,5;2;0,72\n"

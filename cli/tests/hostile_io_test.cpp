@@ -79,6 +79,15 @@ TEST(CliHostileIo, EveryFailureIsReportedWithItsOwnStatusAndNothingIsLost) {
         {"a grid larger than the memory allowed", "ulimit -v 200000; \"$DELTAQ\" --sep , --scan 4001 $CHANGED",
          "ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа.\n", "deltaq: out of memory\n", 71},
 #endif
+        {"UTF-16 without its byte-order mark", "printf \"%s\\n\\0\" \"$CASE\" | \"$DELTAQ\" --batch --sep ,",
+         "ok;0,0894;-30;500\n",
+         "deltaq: cannot read standard input: line 2 holds a NUL byte, as UTF-16 text without a byte-order mark "
+         "does; save it with the mark, or as UTF-8\n",
+         74},
+        {"a batch of endless zeros", "\"$DELTAQ\" --batch < /dev/zero", "",
+         "deltaq: cannot read standard input: line 1 holds a NUL byte, as UTF-16 text without a byte-order mark "
+         "does; save it with the mark, or as UTF-8\n",
+         74},
         {"an input error with standard output closed", "\"$DELTAQ\" >&-", "", "Введите данные для расчета!\n", 1},
         {"results with standard output closed", "\"$DELTAQ\" NewN2Edit=1,5 NewCO2Edit=2 NewRoEdit=0,72 >&-", "",
          "deltaq: cannot write to standard output: Bad file descriptor\n", 74},
