@@ -13,7 +13,6 @@
 #include "calc/corner_table.h"
 #include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
-#include "calc/errors.h"
 #include "calc/fault_report.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
@@ -85,9 +84,8 @@ val Calculate(val inputs) {
         if (outcome.kind == calc::Outcome::Kind::Fault) {
             fault = outcome.message;
         }
-    } catch (const calc::EAbort&) {  // the silent error: never reported
-    } catch (const std::exception& error) {  // as the windows' loops report whatever escapes a click
-        fault = calc::Cp1251ToUtf8(calc::FaultReportText(error.what()));
+    } catch (...) {  // reported as the windows' loops report whatever escapes a click; EAbort never
+        fault = calc::FaultReportOf(std::current_exception());
     }
     result.set("events", EventsOf(table));
     result.set("fault", fault ? val(*fault) : val::null());
