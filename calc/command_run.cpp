@@ -35,4 +35,14 @@ std::string TextOf(const FieldTable& table, std::string_view field) {
     return Cp1251ToUtf8(table.Text(field));
 }
 
+std::vector<FieldTable::Write> WritesAsUtf8(const FieldTable& table) {
+    std::vector<FieldTable::Write> writes;
+    for (const FieldTable::Event& event : table.Events()) {
+        if (const auto* write = std::get_if<FieldTable::Write>(&event)) {
+            writes.push_back({write->name, Cp1251ToUtf8(write->text)});
+        }
+    }
+    return writes;
+}
+
 }  // namespace calc

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/calc_btn_click.h"
 #include "calc/errors.h"
@@ -39,5 +40,9 @@ Outcome Calculate(FieldTable& table, CornerObserver* observer = nullptr);
 
 // A field's current text in UTF-8.
 std::string TextOf(const FieldTable& table, std::string_view field);
+
+// The writes in the table's events, in the order made, each field's name with its text in UTF-8: what
+// every front end prints, returns or shows of a run. The error box, if any, is not among them.
+std::vector<FieldTable::Write> WritesAsUtf8(const FieldTable& table);
 
 }  // namespace calc

@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/utf8.h"
+
 namespace calc {
 namespace {
-
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Code points of the bytes 0x80 to 0xBF; 0xC0 to 0xFF are А to я (U+0410 to U+044F) in order.
 constexpr std::array<char32_t, 64> kUpperHalf = {
@@ -48,58 +48,13 @@ char ByteOf(char32_t codePoint) {
     return found == kUpperHalf.end() ? kUnmappableByte : static_cast<char>(0x80 + (found - kUpperHalf.begin()));
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at `i`, advancing past it; a malformed one gives the replacement character.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(s[i++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    int length = 0;
-    char32_t c = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 1;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 2;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 3;
-        c = lead & 0x07;
-    } else {
-        return kReplacementCharacter;
-    }
-    for (int k = 0; k < length; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            return kReplacementCharacter;
-        }
-        c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    // An overlong form would smuggle in an ASCII character such as "." under another name.
-    constexpr char32_t kShortestForm[] = {0, 0x80, 0x800, 0x10000};
-    const bool isSurrogate = c >= 0xD800 && c <= 0xDFFF;
-    return (c < kShortestForm[length] || c > 0x10FFFF || isSurrogate) ? kReplacementCharacter : c;
-}
-
 }  // namespace
 
 std::string Utf8ToCp1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        out += ByteOf(NextCodePoint(utf8, i));
+        out += ByteOf(DecodeUtf8(utf8, i));
     }
     return out;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/errors.h"
+
 namespace calc {
 
 // The calculate command's only view of the window. Texts are single-byte Windows-1251 text.
@@ -19,5 +21,10 @@ public:
     // Shows a modal box with the stop icon and one OK button; returns once the user has closed it.
     virtual void ShowErrorBox(std::string_view text, std::string_view caption) = 0;
 };
+
+// What every FieldAccess raises for a name that matches no field, e.g. "Field 'XEdit' not found".
+[[noreturn]] inline void RaiseFieldNotFound(std::string_view name) {
+    throw Exception("Field '" + std::string(name) + "' not found");
+}
 
 }  // namespace calc

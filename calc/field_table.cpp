@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "calc/errors.h"
 #include "calc/fields.h"
 
 namespace calc {
@@ -14,7 +13,7 @@ auto& TextIn(Fields& fields, std::string_view name) {
     const auto field =
         std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return SameFieldName(f.first, name); });
     if (field == fields.end()) {
-        throw Exception("Field '" + std::string(name) + "' not found");
+        RaiseFieldNotFound(name);
     }
     return field->second;
 }

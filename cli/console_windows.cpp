@@ -9,25 +9,24 @@
 
 #include <cerrno>
 #include <memory>
+#include <string_view>
 
+#include "calc/utf16.h"
 #include "cli/finish_output.h"
 
 namespace cli {
 namespace {
 
-std::string Utf8Of(const wchar_t* wide) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-    text.pop_back();  // the terminating null
-    return text;
+// A wchar_t is a UTF-16 unit on Windows, so the units copy across one for one.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+std::string Utf8Of(std::wstring_view wide) {
+    return calc::Utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
 }
 
-std::wstring WideOf(const std::string& utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
+std::wstring WideOf(std::string_view utf8) {
+    const std::u16string utf16 = calc::Utf16FromUtf8(utf8);
+    return {utf16.begin(), utf16.end()};
 }
 
 bool IsConsole(HANDLE handle) {
@@ -79,9 +78,7 @@ void WriteToConsole(std::FILE* capture, DWORD standardHandle) {
     if (text.empty()) {
         return;
     }
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    const std::wstring wide = WideOf(text);
     DWORD written = 0;
     WriteConsoleW(GetStdHandle(standardHandle), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
 }

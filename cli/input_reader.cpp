@@ -6,13 +6,14 @@
 
 #include <unistd.h>
 
+#include "calc/utf8.h"
+
 namespace cli {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool IsHighSurrogate(char32_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -92,44 +93,26 @@ void InputReader::Decode(bool atEnd) {
         const auto second = static_cast<unsigned char>(raw_[i + 1]);
         const char32_t unit = littleEndian ? (second << 8 | first) : (first << 8 | second);
         if (highSurrogate_ && IsLowSurrogate(unit)) {
-            AppendCodePoint(0x10000 + ((*highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+            calc::AppendUtf8(text_, 0x10000 + ((*highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
             highSurrogate_.reset();
             continue;
         }
         if (highSurrogate_) {
-            AppendCodePoint(kReplacementCharacter);
+            calc::AppendUtf8(text_, calc::kReplacementCharacter);
             highSurrogate_.reset();
         }
         if (IsHighSurrogate(unit)) {
             highSurrogate_ = static_cast<char16_t>(unit);
         } else {
-            AppendCodePoint(IsLowSurrogate(unit) ? kReplacementCharacter : unit);
+            calc::AppendUtf8(text_, IsLowSurrogate(unit) ? calc::kReplacementCharacter : unit);
         }
     }
     raw_.erase(0, i);
     // What the end leaves unfinished, half a pair or half a unit, is no character.
     if (atEnd && (highSurrogate_ || !raw_.empty())) {
-        AppendCodePoint(kReplacementCharacter);
+        calc::AppendUtf8(text_, calc::kReplacementCharacter);
         highSurrogate_.reset();
         raw_.clear();
-    }
-}
-
-void InputReader::AppendCodePoint(char32_t c) {
-    if (c < 0x80) {
-        text_ += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text_ += static_cast<char>(0xC0 | c >> 6);
-        text_ += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text_ += static_cast<char>(0xE0 | c >> 12);
-        text_ += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        text_ += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text_ += static_cast<char>(0xF0 | c >> 18);
-        text_ += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        text_ += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        text_ += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
 

@@ -31,7 +31,6 @@ private:
     bool DecideEncoding(bool atEnd);
     // Moves what raw_ holds of whole text into text_.
     void Decode(bool atEnd);
-    void AppendCodePoint(char32_t codePoint);
 
     int descriptor_;
     int error_ = 0;

@@ -2,11 +2,9 @@
 
 #include <cerrno>
 #include <optional>
-#include <variant>
 
 #include "calc/command_run.h"
 #include "calc/corner_table.h"
-#include "calc/cp1251.h"
 #include "calc/field_table.h"
 #include "calc/range_scan.h"
 #include "cli/exit_status.h"
@@ -21,10 +19,8 @@ namespace cli {
 namespace {
 
 void PrintWrites(const calc::FieldTable& table, std::FILE* out) {
-    for (const calc::FieldTable::Event& event : table.Events()) {
-        if (const auto* write = std::get_if<calc::FieldTable::Write>(&event)) {
-            std::fprintf(out, "%s=%s\n", write->name.c_str(), calc::Cp1251ToUtf8(write->text).c_str());
-        }
+    for (const calc::FieldTable::Write& write : calc::WritesAsUtf8(table)) {
+        std::fprintf(out, "%s=%s\n", write.name.c_str(), write.text.c_str());
     }
 }
 

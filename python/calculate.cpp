@@ -1,6 +1,6 @@
 #include "python/calculate.h"
 
-#include <variant>
+#include <utility>
 
 #include <pybind11/stl.h>
 
@@ -22,12 +22,11 @@ public:
     std::vector<calc::Corner> corners;
 };
 
+// The run's writes as Python's (field, text) tuples.
 std::vector<std::pair<std::string, std::string>> Writes(const calc::FieldTable& table) {
     std::vector<std::pair<std::string, std::string>> writes;
-    for (const calc::FieldTable::Event& event : table.Events()) {
-        if (const auto* write = std::get_if<calc::FieldTable::Write>(&event)) {
-            writes.emplace_back(write->name, calc::Cp1251ToUtf8(write->text));
-        }
+    for (calc::FieldTable::Write& write : calc::WritesAsUtf8(table)) {
+        writes.emplace_back(std::move(write.name), std::move(write.text));
     }
     return writes;
 }

@@ -1,6 +1,8 @@
 #include "ui/application.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <QEvent>
 #include <QLibraryInfo>
@@ -11,9 +13,7 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-#include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
-#include "calc/errors.h"
 #include "calc/fault_report.h"
 #include "ui/accessibility.h"
 #include "ui/images.h"
@@ -96,19 +96,9 @@ void TApplication::HandleException(std::exception_ptr error) {
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
-    std::string message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const calc::EAbort&) {
-        return;
-    } catch (const calc::Exception& e) {
-        message = e.Message();
-    } catch (const std::exception& e) {
-        message = e.what();
+    if (const std::optional<std::string> text = calc::FaultReportOf(std::move(error))) {
+        MessageBox(QString::fromStdString(*text), title_, MB_OK | MB_ICONSTOP);
     }
-    // Messages of the calculation are single-byte Windows-1251 text.
-    const std::string text = calc::Cp1251ToUtf8(calc::FaultReportText(message));
-    MessageBox(QString::fromStdString(text), title_, MB_OK | MB_ICONSTOP);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -42,9 +42,9 @@ public:
     // The window that was active before is active again afterwards.
     int MessageBox(const QString& text, const QString& caption, int flags);
 
-    // The default fault report of an error that escaped an event handler: cancels any mouse capture,
-    // drops an EAbort silently and otherwise shows the error's message, with the closing period
-    // rule, in a stop box under the title.
+    // The default fault report of an error of any kind that escaped an event handler: cancels any
+    // mouse capture, drops an EAbort silently and otherwise shows calc::FaultReportOf's text in a
+    // stop box under the title.
     void HandleException(std::exception_ptr error);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 
 #include "calc/cp1251.h"
-#include "calc/errors.h"
 #include "ui/control_lookup.h"
 
 namespace {
@@ -15,7 +14,7 @@ QString FromCp1251(std::string_view text) {
 QLineEdit& FieldOf(const QWidget& window, std::string_view name) {
     auto* field = qobject_cast<QLineEdit*>(FindControl(window, name));
     if (field == nullptr) {
-        throw calc::Exception("Field '" + std::string(name) + "' not found");
+        calc::RaiseFieldNotFound(name);
     }
     return *field;
 }

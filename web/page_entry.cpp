@@ -13,7 +13,6 @@
 #include "calc/corner_table.h"
 #include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
-#include "calc/errors.h"
 #include "calc/fault_report.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
@@ -35,13 +34,14 @@ val Pair(const char* firstName, const std::string& first, const char* secondName
 // The command's writes and error box in the order it made them, each {field, text} or {text, caption}.
 val EventsOf(const calc::FieldTable& table) {
     val events = val::array();
+    for (const calc::FieldTable::Write& write : calc::WritesAsUtf8(table)) {
+        events.call<void>("push", Pair("field", write.name, "text", write.text));
+    }
+    // The command shows its error box last and writes nothing after it.
     for (const calc::FieldTable::Event& event : table.Events()) {
-        if (const auto* write = std::get_if<calc::FieldTable::Write>(&event)) {
-            events.call<void>("push", Pair("field", write->name, "text", calc::Cp1251ToUtf8(write->text)));
-        } else {
-            const auto& box = std::get<calc::FieldTable::ErrorBox>(event);
-            events.call<void>("push", Pair("text", calc::Cp1251ToUtf8(box.text), "caption",
-                                           calc::Cp1251ToUtf8(box.caption)));
+        if (const auto* box = std::get_if<calc::FieldTable::ErrorBox>(&event)) {
+            events.call<void>("push", Pair("text", calc::Cp1251ToUtf8(box->text), "caption",
+                                           calc::Cp1251ToUtf8(box->caption)));
         }
     }
     return events;
@@ -85,9 +85,8 @@ val Calculate(val inputs) {
         if (outcome.kind == calc::Outcome::Kind::Fault) {
             fault = outcome.message;
         }
-    } catch (const calc::EAbort&) {  // the silent error: never reported
-    } catch (const std::exception& error) {  // as the windows' loops report whatever escapes a click
-        fault = calc::Cp1251ToUtf8(calc::FaultReportText(error.what()));
+    } catch (...) {  // reported as the windows' loops report whatever escapes a click; EAbort never
+        fault = calc::FaultReportOf(std::current_exception());
     }
     result.set("events", EventsOf(table));
     result.set("fault", fault ? val(*fault) : val::null());

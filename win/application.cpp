@@ -1,7 +1,9 @@
 #include "win/application.h"
 
-#include "calc/cp1251.h"
-#include "calc/errors.h"
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "calc/fault_report.h"
 #include "win/wide_text.h"
 
@@ -23,19 +25,9 @@ void TApplication::HandleException(std::exception_ptr error) {
     if (GetCapture() != nullptr) {
         ReleaseCapture();
     }
-    std::string message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const calc::EAbort&) {
-        return;
-    } catch (const calc::Exception& e) {
-        message = e.Message();
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {  // nothing may cross the system's code, whatever was thrown
+    if (const std::optional<std::string> text = calc::FaultReportOf(std::move(error))) {
+        MessageBox(win::WideFromUtf8(*text), Title, MB_OK | MB_ICONSTOP);
     }
-    const std::wstring text = win::WideFromUtf8(calc::Cp1251ToUtf8(calc::FaultReportText(message)));
-    MessageBox(text, Title, MB_OK | MB_ICONSTOP);
 }
 
 int TApplication::Run(HWND mainWindow) {

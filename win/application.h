@@ -20,9 +20,8 @@ public:
     int MessageBox(std::wstring_view text, std::wstring_view caption, UINT flags);
 
     // The default fault report for any error that escapes an event handler: cancels a mouse
-    // capture, drops EAbort, and shows the message, with a period appended by
-    // calc::FaultReportText, under the title with the stop icon; an error that is no std::exception
-    // has no message to show.
+    // capture, drops EAbort, and shows calc::FaultReportOf's text under the title with the stop
+    // icon; an error that is no std::exception has no message to show.
     void HandleException(std::exception_ptr error);
 
     // Dispatches messages, Tab and Shift+Tab moving between the main window's fields, until the

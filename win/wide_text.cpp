@@ -1,23 +1,19 @@
 #include "win/wide_text.h"
 
-#include <windows.h>
+#include "calc/utf16.h"
 
 namespace win {
 
+// A wchar_t is a UTF-16 unit on Windows, so the units copy across one for one.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
 std::wstring WideFromUtf8(std::string_view utf8) {
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
+    const std::u16string utf16 = calc::Utf16FromUtf8(utf8);
+    return {utf16.begin(), utf16.end()};
 }
 
 std::string Utf8FromWide(std::wstring_view wide) {
-    const int size = static_cast<int>(wide.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
+    return calc::Utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
 }
 
 }  // namespace win

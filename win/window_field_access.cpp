@@ -3,7 +3,6 @@
 #include <string>
 
 #include "calc/cp1251.h"
-#include "calc/errors.h"
 #include "win/application.h"
 #include "win/wide_text.h"
 
@@ -17,7 +16,7 @@ std::wstring WideFromCp1251(std::string_view text) {
 HWND FieldOf(const WindowFieldAccess::FieldLookup& fieldNamed, std::string_view name) {
     const HWND field = fieldNamed(name);
     if (field == nullptr) {
-        throw calc::Exception("Field '" + std::string(name) + "' not found");
+        calc::RaiseFieldNotFound(name);
     }
     return field;
 }

@@ -16,6 +16,12 @@
 #include "ui/speed_button.h"
 #include "ui/unit1.h"
 
+// A handler that lets an error of no known kind escape.
+class ThrowingReceiver : public QObject {
+protected:
+    bool event(QEvent*) override { throw 42; }
+};
+
 class TestApplication : public MainFormFixture {
     Q_OBJECT
 
@@ -86,6 +92,17 @@ private slots:
         QCOMPARE(boxes->Boxes().size(), 1);
         QCOMPARE(boxes->Boxes().front().text, QString::fromUtf8("Ошибка."));
         QCOMPARE(boxes->Boxes().front().caption, title);
+    }
+
+    // Whatever a handler lets escape is reported and crosses no event loop, not only a std::exception.
+    void anErrorOfNoKnownKindIsReportedWithoutAMessage() {
+        ThrowingReceiver receiver;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &event);
+        QCOMPARE(boxes->Boxes().size(), 1);
+        QCOMPARE(boxes->Boxes().front().text, QString());
+        QCOMPARE(boxes->Boxes().front().caption, title);
+        QCOMPARE(boxes->Boxes().front().icon, QMessageBox::Critical);
     }
 
     void abortIsDroppedSilently() {
