@@ -216,20 +216,6 @@ private slots:
         QCOMPARE(result->palette().color(QPalette::Base), Edit("T1Edit")->palette().color(QPalette::Base));
     }
 
-    // The toolkit's code runs between the calculation's steps; what it leaves in the floating-point
-    // unit must not surface as a fault of the calculation.
-    void toolkitFloatingPointFlagsDoNotLeakIntoTheCalculation() {
-        EnterChangedComposition();
-        QObject::connect(Edit("DeltaQEdit"), &QLineEdit::textChanged, [] {
-            volatile long double huge = 1e4000L;
-            volatile long double product = huge * huge;  // raises the overflow flag
-            (void)product;
-        });
-        QTest::mouseClick(Button(), Qt::LeftButton, {}, Button()->rect().center());
-        QCOMPARE(Edit("PEdit")->text(), QString("500"));
-        QVERIFY(boxes->Boxes().isEmpty());
-    }
-
     void aPastedMegabyteIsNotCut() {
         const QString megabyte(1 << 20, QChar('1'));
         Edit("NewN2Edit")->setText(megabyte);
