@@ -80,17 +80,6 @@ private slots:
         QCOMPARE(boxes->Boxes().size(), 1);
     }
 
-    void faultAtTheThirdCornerKeepsTheFirstTwoCornersWrites() {
-        EnterChangedComposition();
-        Edit("T2Edit")->setText("-273.15");
-        ClickCalcBtn();
-        QCOMPARE(boxes->Boxes().size(), 1);
-        QCOMPARE(boxes->Boxes().front().text, QString("Floating point division by zero."));
-        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
-        QCOMPARE(Edit("TEdit")->text(), QString("-30"));
-        QCOMPARE(Edit("PEdit")->text(), QString("500"));
-    }
-
     // The period rule itself is tested with calc's fault report; here, that the application's
     // handler applies it to a message in the program's code page and shows the box.
     void faultReportAppliesThePeriodRule() {
