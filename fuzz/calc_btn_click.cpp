@@ -1,6 +1,7 @@
-// The whole calculate command over eleven arbitrary texts, separated by ";" in the input, with any
-// caller's control word: it never crashes and ends in exactly one of results, input error or fault,
-// with the caller's control word back and clean flags.
+// The whole calculate command over eleven arbitrary texts, separated by ";" in the input: it never
+// crashes and ends in exactly one of results, input error or fault. Run again with any caller's x87
+// and SSE modes and pending flags, it writes the same texts and forms the same numbers to the bit,
+// since none of its arithmetic is the host's.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,38 @@ bool AreResultWrites(const std::vector<calc::FieldTable::Event>& events, std::si
     return true;
 }
 
+// Records every corner the sweep evaluates.
+struct CornerRecorder final : calc::CornerObserver {
+    void CornerEvaluated(const calc::Corner& corner) override { corners.push_back(corner); }
+    std::vector<calc::Corner> corners;
+};
+
+bool SameBits(extended::Extended a, extended::Extended b) {
+    return a.SignAndExponent() == b.SignAndExponent() && a.Significand() == b.Significand();
+}
+
+bool SameCorner(const calc::Corner& a, const calc::Corner& b) {
+    return a.temperatureIndex == b.temperatureIndex && a.pressureIndex == b.pressureIndex &&
+           SameBits(a.T, b.T) && SameBits(a.p, b.p) && SameBits(a.z1, b.z1) && SameBits(a.z2, b.z2) &&
+           SameBits(a.d, b.d) && a.accepted == b.accepted;
+}
+
+// One click on a copy of `texts`: what it wrote and showed, the corners it evaluated, and the
+// message of the arithmetic fault that ended it, if one did.
+struct Click {
+    calc::FieldTable table;
+    CornerRecorder recorder;
+    std::string fault;
+
+    explicit Click(const calc::FieldTable& texts) : table(texts) {
+        try {
+            calc::CalcBtnClick(table, &recorder);
+        } catch (const calc::EMathError& error) {
+            fault = error.Message();
+        }
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,19 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
     }
 
-    fuzz::EnterCallerState(static_cast<std::uint8_t>(data[0] & 0x0F));  // control word only: no flags
-    const std::uint16_t callerControlWord = fuzz::ControlWord();
-    bool fault = false;
-    try {
-        calc::CalcBtnClick(table);
-    } catch (const calc::EMathError&) {
-        fault = true;
-    }
-    const fuzz::FpuState after = fuzz::CurrentFpuState();
+    const Click reference(table);
+    fuzz::EnterCallerState(data[0], static_cast<std::uint8_t>(data[1] >> 1));
+    const Click fromCaller(table);
     fuzz::EnterReferenceMode();
-    fuzz::Require(after.control == callerControlWord && after.flags == 0);
+    fuzz::Require(fromCaller.fault == reference.fault && fromCaller.table.Events() == reference.table.Events());
+    fuzz::Require(fromCaller.recorder.corners.size() == reference.recorder.corners.size());
+    for (std::size_t k = 0; k < reference.recorder.corners.size(); ++k) {
+        fuzz::Require(SameCorner(fromCaller.recorder.corners[k], reference.recorder.corners[k]));
+    }
 
-    const auto& events = table.Events();
+    const bool fault = !reference.fault.empty();
+    const auto& events = reference.table.Events();
     std::size_t boxes = 0;
     for (const auto& event : events) {
         boxes += std::holds_alternative<ErrorBox>(event) ? 1 : 0;

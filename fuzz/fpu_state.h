@@ -3,35 +3,30 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <xmmintrin.h>
+
 #include "extended/extended.h"
 #include "extended/tests/x87_long_double.h"
 
-// The x87 beside extended::Extended, for the fuzz targets' checks on x86: a caller's modes and flags,
-// which the calculation must neither depend on nor change.
+// The host's floating-point state beside extended::Extended, for the fuzz targets on x86: the modes
+// and pending flags a caller may bring, which the numeric core must not depend on. Its arithmetic is
+// integer code, so a result that changes with them is host floating point creeping back in.
 namespace fuzz {
 
-inline std::uint16_t ControlWord() {
-    std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-inline std::uint16_t StatusFlags() {
-    std::uint16_t word;
-    asm volatile("fnstsw %0" : "=am"(word));
-    return static_cast<std::uint16_t>(word & 0x3F);
-}
-
-// Every exception masked, 64-bit significand, round to nearest, no pending flag.
+// The x87 with every exception masked, a 64-bit significand and rounding to nearest; SSE with every
+// exception masked and rounding to nearest; no pending flag in either.
 inline void EnterReferenceMode() {
     const std::uint16_t word = 0x037F;
     asm volatile("fnclex\n\tfldcw %0" : : "m"(word) : "memory");
+    _mm_setcsr(0x1F80);
 }
 
-// The caller's side of the floating-point unit as one input byte chooses it: every exception still
-// masked, any precision and rounding control, and any pending flags.
-inline void EnterCallerState(std::uint8_t choice) {
-    const auto word = static_cast<std::uint16_t>(0x007F | (choice & 0x0F) << 8);  // precision and rounding
+// A caller's side of the floating-point unit as two input bytes choose it, every exception still
+// masked. x87Choice: the low four bits the x87's precision and rounding control, the high four its
+// pending inexact, underflow, overflow and invalid flags. sseChoice: the low two bits SSE's rounding
+// control, the next six its pending flags.
+inline void EnterCallerState(std::uint8_t x87Choice, std::uint8_t sseChoice) {
+    const auto word = static_cast<std::uint16_t>(0x007F | (x87Choice & 0x0F) << 8);
     asm volatile("fnclex\n\tfldcw %0" : : "m"(word) : "memory");
     // The pending flags are written into the x87 environment directly, without any arithmetic.
     struct {
@@ -45,21 +40,13 @@ inline void EnterCallerState(std::uint8_t choice) {
     asm volatile("fnstenv %0" : "=m"(environment));
     constexpr std::uint16_t kFlagChoices[4] = {0x20, 0x10, 0x08, 0x01};  // inexact, underflow, overflow, invalid
     for (int k = 0; k < 4; ++k) {
-        if (((choice >> (4 + k)) & 1) != 0) {
+        if (((x87Choice >> (4 + k)) & 1) != 0) {
             environment.status = static_cast<std::uint16_t>(environment.status | kFlagChoices[k]);
         }
     }
     asm volatile("fldenv %0" : : "m"(environment) : "memory");
-}
-
-struct FpuState {
-    std::uint16_t control;
-    std::uint16_t flags;
-    bool operator==(const FpuState&) const = default;
-};
-
-inline FpuState CurrentFpuState() {
-    return {ControlWord(), StatusFlags()};
+    // SSE's flags do not trap when loaded, even where an exception is unmasked; here none is.
+    _mm_setcsr(0x1F80u | (sseChoice & 0x03u) << 13 | (sseChoice >> 2 & 0x3Fu));
 }
 
 using extended::test::AsExtended;

@@ -15,6 +15,7 @@
 
 #include "calc/errors.h"
 #include "calc/field_table.h"
+#include "command_cases.h"
 #include "test_support.h"
 
 namespace calc {
@@ -50,8 +51,18 @@ Events Concat(std::initializer_list<Events> parts) {
     return all;
 }
 
-// The worked example: the window's default texts with this changed composition.
-const Texts kChangedComposition = {{"NewN2Edit", "1,5"}, {"NewCO2Edit", "2"}, {"NewRoEdit", "0,72"}};
+// The events of a shared case's writes.
+Events WritesOf(const test::CommandCase& c) {
+    Events events;
+    for (const auto& [name, text] : c.writes) {
+        events.push_back(Write{name, text});
+    }
+    return events;
+}
+
+// The worked example: the window's default texts with its changed composition.
+const test::CommandCase kWorkedExample = test::CommandCaseNamed("WorkedExample");
+const Texts kChangedComposition = kWorkedExample.Typed();
 
 Texts WithChangedComposition(const Texts& more) {
     Texts texts = kChangedComposition;
@@ -68,10 +79,10 @@ FieldTable TableWith(const Texts& texts) {
     return fields;
 }
 
-const Events kWorkedExampleResults = Concat({Results("0,0576", "-30", "300"), Results("0,0894", "-30", "500")});
+const Events kWorkedExampleResults = WritesOf(kWorkedExample);
 
 struct ClickCase {
-    const char* name;
+    std::string name;
     Texts texts;             // typed over the window's default texts
     Events events;           // every write and error box, in order
     std::string fault = "";  // the message of the arithmetic fault that ends the click, if any
@@ -79,8 +90,6 @@ struct ClickCase {
 };
 
 const ClickCase kClickCases[] = {
-    {"FreshWindowFailsAtTheChangedComposition", {}, {kInputError}},
-    {"WorkedExampleWritesEachNewMaximum", kChangedComposition, kWorkedExampleResults},
     {"SwappedTemperaturesRaiseTheMaximumAtEveryCorner",
      WithChangedComposition({{"T1Edit", "40"}, {"T2Edit", "-30"}}),
      Concat({Results("0,012", "40", "300"), Results("0,0257", "40", "500"), Results("0,0576", "-30", "300"),
@@ -95,10 +104,6 @@ const ClickCase kClickCases[] = {
      Concat({Results("0,0282", "20", "300"), Results("0,0282", "20", "300"), Results("0,0282", "20", "300"),
              Results("0,0282", "20", "300")})},
     // Arithmetic faults end the click at the faulting corner; what was written stays.
-    {"ZeroKelvinAtTheThirdCornerKeepsTheFirstTwo", WithChangedComposition({{"T2Edit", "-273.15"}}),
-     kWorkedExampleResults, "Floating point division by zero"},
-    {"ZeroKelvinAtTheFirstCornerWritesNothing", WithChangedComposition({{"T1Edit", "-273,15"}}), {},
-     "Floating point division by zero"},
     {"OverflowInTheSweepIsReportedAsOverflow", WithChangedComposition({{"T2Edit", "1e3000"}}),
      kWorkedExampleResults, "Floating point overflow"},
     // Every Z1 negative: a previous run's result must not pass for this one.
@@ -125,6 +130,21 @@ const ClickCase kClickCases[] = {
       {"NewRoEdit", "0.72"}},
      Concat({Results("0.0576", "-30", "300"), Results("0.0894", "-30", "500")}), "", '.'},
 };
+
+// The cases every front end runs, then this layer's own.
+std::vector<ClickCase> ClickCases() {
+    std::vector<ClickCase> cases;
+    for (const test::CommandCase& c : test::CommandCases()) {
+        ClickCase& row = cases.emplace_back(ClickCase{c.name, c.Typed(), WritesOf(c)});
+        if (c.ends == test::CommandCase::Ends::InputError) {
+            row.events.push_back(ErrorBox{Utf8ToCp1251(c.message), kInputErrorCaption});
+        } else if (c.ends == test::CommandCase::Ends::Fault) {
+            row.fault = c.message;
+        }
+    }
+    cases.insert(cases.end(), std::begin(kClickCases), std::end(kClickCases));
+    return cases;
+}
 
 void PrintTo(const ClickCase& c, std::ostream* os) {
     *os << c.name;
@@ -203,8 +223,8 @@ TEST_P(CalcBtnClickCase, GivesTheSameFromForeignFloatingPointModes) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(, CalcBtnClickCase, testing::ValuesIn(kClickCases),
-                         [](const testing::TestParamInfo<ClickCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(, CalcBtnClickCase, testing::ValuesIn(ClickCases()),
+                         [](const testing::TestParamInfo<ClickCase>& row) { return row.param.name; });
 
 TEST(CalcBtnClick, InputErrorIsTheWindows1251Message) {
     EXPECT_EQ(kInputErrorText, "\xc2\xe2\xe5\xe4\xe8\xf2\xe5 \xe4\xe0\xed\xed\xfb\xe5 \xe4\xeb\xff "

@@ -1,13 +1,48 @@
-"""Cases of the calculate command for comparing two builds: texts of the eleven input fields.
+"""Cases of the calculate command: those every front end's tests run, with what they give, and
+those for comparing two builds, as texts of the eleven input fields.
 
-The hand-picked boundaries first, then cases drawn from a fixed seed, so that a failure can be run
-again: mostly ordinary inputs with either decimal mark, a few invalid texts, corners at 0 K and
-densities beyond the correlation's range.
+For the comparisons the hand-picked boundaries come first, then cases drawn from a fixed seed, so
+that a failure can be run again: mostly ordinary inputs with either decimal mark, a few invalid
+texts, corners at 0 K and densities beyond the correlation's range.
 """
+import collections
+import csv
+import pathlib
 import random
 
 FIELDS = ["T1Edit", "T2Edit", "P1Edit", "P2Edit", "PaEdit", "N2Edit", "CO2Edit", "RoEdit",
           "NewN2Edit", "NewCO2Edit", "NewRoEdit"]
+
+COMMAND_CASES_FILE = pathlib.Path(__file__).resolve().parents[2] / "calc" / "tests" / "command_cases.tsv"
+
+# texts: the eleven input texts by field name, in window order; writes: (field, text) pairs in order;
+# ends: "results", "input error" or "fault"; message: the input error's or the fault's, no period.
+CommandCase = collections.namedtuple("CommandCase", "name texts writes ends message")
+
+
+def read_command_cases(path=COMMAND_CASES_FILE):
+    """The cases every front end runs, from calc/tests/command_cases.tsv."""
+    with open(path, encoding="utf-8", newline="") as table:
+        rows = csv.DictReader((line for line in table if not line.startswith("#")), delimiter="\t",
+                              quoting=csv.QUOTE_NONE)
+        cases = [CommandCase(row["name"], {name: row[name] for name in FIELDS},
+                             [tuple(write.split("=", 1)) for write in row["writes"].split()],
+                             row["ends"], row["message"]) for row in rows]
+    assert cases and all(case.ends in ("results", "input error", "fault") for case in cases), path
+    return cases
+
+
+COMMAND_CASES = read_command_cases()
+FRESH_WINDOW = next(case.texts for case in COMMAND_CASES if case.name == "FreshWindow")
+
+
+def typed(case):
+    """The texts a user types into a fresh window for `case`: those that differ from its own."""
+    return {name: text for name, text in case.texts.items() if text != FRESH_WINDOW[name]}
+
+
+def command_case(name):
+    return next(case for case in COMMAND_CASES if case.name == name)
 
 
 def number(rng, low, high, decimals):
@@ -30,11 +65,8 @@ def random_case(rng):
     return texts
 
 
-# Hand-picked boundaries, which every comparison begins with.
-BOUNDARIES = [
-    ["-30", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "1,5", "2", "0,72"],
-    ["-273,15", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "1,5", "2", "0,72"],
-    ["-30", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "", "", ""],
+# Hand-picked boundaries, which every comparison begins with: the front ends' cases, then these.
+BOUNDARIES = [list(case.texts.values()) for case in COMMAND_CASES] + [
     ["40", "-30", "500", "300", "100", "0.12", "1.01", "0.6833", "1.5", "2", "0.72"],
     ["-30", "40", "1E3", "500", "100", "0", "0", "0,6833", "0", "0", "0,6833"],
     ["-30", "40", "300", "500", "100", "0,12", "1,01", "1E4000", "1,5", "2", "0,72"],

@@ -9,6 +9,7 @@
 #include "calc/cp1251.h"
 #include "calc/fields.h"
 #include "cli/exit_status.h"
+#include "calc/tests/command_cases.h"
 #include "cli/options.h"
 #include "run_deltaq.h"
 
@@ -18,8 +19,11 @@ namespace {
 const std::string kInputError = "Введите данные для расчета!\n";
 const std::string kZeroDivide = "Floating point division by zero.\n";
 
-// The worked example: the window's default texts with this changed composition.
-const std::vector<std::string> kChangedComposition = {"NewN2Edit=1,5", "NewCO2Edit=2", "NewRoEdit=0,72"};
+using calc::test::CommandCase;
+
+// The worked example: the window's default texts with its changed composition.
+const std::vector<std::string> kChangedComposition =
+    CommandCase::Assignments(calc::test::CommandCaseNamed("WorkedExample").Typed());
 
 std::vector<std::string> Join(std::vector<std::string> first, const std::vector<std::string>& second) {
     first.insert(first.end(), second.begin(), second.end());
@@ -64,11 +68,7 @@ TEST(CliInvocation, SingleCases) {
          "DeltaQEdit=0,0576\nTEdit=-30\nPEdit=300\n"
          "DeltaQEdit=0,0894\nTEdit=-30\nPEdit=500\n",
          "", 0},
-        {"0 K at (T2,P1): the writes before the fault, then its report",
-         Join({"--sep", ",", "--trace", "T2Edit=-273,15"}, kChangedComposition),
-         "DeltaQEdit=0,0576\nTEdit=-30\nPEdit=300\nDeltaQEdit=0,0894\nTEdit=-30\nPEdit=500\n", kZeroDivide, 2},
         {"0 K without the trace", Join({"T1Edit=-273.15"}, kChangedComposition), "", kZeroDivide, 2},
-        {"the window's default texts alone", {"--sep", ","}, "", kInputError, 1},
         {"a Cyrillic O for the zero", {"--sep", ",", "NewN2Edit=1,5", "NewCO2Edit=2", "NewRoEdit=О,72"}, "",
          kInputError, 1},
         {"no corner accepted: the results are cleared",
@@ -78,6 +78,23 @@ TEST(CliInvocation, SingleCases) {
     };
     for (const Invocation& invocation : kInvocations) {
         ExpectRuns(invocation);
+    }
+}
+
+// The cases every front end runs, traced: each write on a line, then the message with its period and
+// the exit status of how the command ended.
+TEST(CliInvocation, CommandCases) {
+    for (const CommandCase& c : calc::test::CommandCases()) {
+        std::string writes;
+        for (const auto& [name, text] : c.writes) {
+            writes += name + "=" + text + "\n";
+        }
+        const std::string message = c.message.empty() ? "" : c.message + (c.ends == CommandCase::Ends::Fault ? ".\n" : "\n");
+        const int status = c.ends == CommandCase::Ends::Results      ? kExitResults
+                           : c.ends == CommandCase::Ends::InputError ? kExitInputError
+                                                                    : kExitFault;
+        ExpectRuns({c.name.c_str(), Join({"--sep", ",", "--trace"}, CommandCase::Assignments(c.Typed())), writes,
+                    message, status});
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/tests/command_cases.h"
 #include "run_deltaq.h"
 
 namespace cli {
@@ -18,7 +19,8 @@ const std::vector<std::string> kGermanFirst = {"LC_ALL=C.UTF-8", "LANGUAGE=de"};
 const std::string kTryHelp = "По команде «deltaq --help» можно получить дополнительную информацию.\n";
 
 // The window's default texts with the changed composition of the command's worked example.
-const std::vector<std::string> kChangedComposition = {"NewN2Edit=1,5", "NewCO2Edit=2", "NewRoEdit=0,72"};
+const std::vector<std::string> kChangedComposition =
+    calc::test::CommandCase::Assignments(calc::test::CommandCaseNamed("WorkedExample").Typed());
 
 std::vector<std::string> Join(std::vector<std::string> first, const std::vector<std::string>& second) {
     first.insert(first.end(), second.begin(), second.end());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "map/tests/svg_reader.h"
+#include "calc/tests/command_cases.h"
 #include "run_deltaq.h"
 
 namespace cli {
@@ -21,7 +22,8 @@ std::vector<std::string> Join(std::vector<std::string> first, const std::vector<
 }
 
 // The window's default texts with the changed composition of the command's worked example.
-const std::vector<std::string> kChangedComposition = {"NewN2Edit=1,5", "NewCO2Edit=2", "NewRoEdit=0,72"};
+const std::vector<std::string> kChangedComposition =
+    calc::test::CommandCase::Assignments(calc::test::CommandCaseNamed("WorkedExample").Typed());
 
 // A range whose largest deviation lies inside its high-pressure edge, not at a corner.
 const std::vector<std::string> kEdgeMaximumExample = {

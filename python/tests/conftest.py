@@ -4,11 +4,19 @@ import ctypes
 import ctypes.util
 import pathlib
 import re
+import sys
 
 import numpy as np
 import pytest
 
 REFERENCE = pathlib.Path(__file__).resolve().parents[2] / "calc" / "tests" / "reference"
+
+# The calculate command's cases that every front end's tests run.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "cli" / "tests"))
+import deltaq_cases  # noqa: E402
+
+# The worked example's changed composition, typed over the window's default texts.
+CHANGED = deltaq_cases.typed(deltaq_cases.command_case("WorkedExample"))
 
 
 def bits(value):

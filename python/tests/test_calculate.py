@@ -1,20 +1,38 @@
 """deltaq.calculate: the calculate command on a mapping of field texts."""
 import numpy as np
 import pytest
-from conftest import bits, modes
+from conftest import CHANGED, bits, deltaq_cases, modes
 
 import deltaq
 
-CHANGED = {"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}
 INPUT_ERROR = "Введите данные для расчета!"
+ZERO_DIVIDE = "Floating point division by zero"
+OVERFLOW = "Floating point overflow"
+FAULTS = {ZERO_DIVIDE: ZeroDivisionError, OVERFLOW: OverflowError}
 
 
 def results(delta_q, t, p):
     return [("DeltaQEdit", delta_q), ("TEdit", t), ("PEdit", p)]
 
 
+@pytest.mark.parametrize("case", deltaq_cases.COMMAND_CASES, ids=lambda case: case.name)
+def test_the_cases_every_front_end_runs(case):
+    """Results as writes and the last three; an input error or a fault as its exception, carrying
+    the writes before it and the corners evaluated, of which the accepted ones made the writes."""
+    if case.ends == "results":
+        run = deltaq.calculate(deltaq_cases.typed(case), sep=",")
+        assert run.writes == case.writes
+        assert (run.delta_q, run.t, run.p) == tuple(text for _, text in case.writes[-3:])
+        return
+    error = deltaq.InputError if case.ends == "input error" else FAULTS[case.message]
+    with pytest.raises(error) as raised:
+        deltaq.calculate(deltaq_cases.typed(case), sep=",")
+    assert str(raised.value) == case.message
+    assert raised.value.writes == case.writes
+    assert 3 * sum(corner.accepted for corner in raised.value.corners) == len(case.writes)
+
+
 @pytest.mark.parametrize("fields, writes", [
-    ({}, results("0,0576", "-30", "300") + results("0,0894", "-30", "500")),
     ({"T1Edit": "40", "T2Edit": "-30"},
      results("0,012", "40", "300") + results("0,0257", "40", "500") + results("0,0576", "-30", "300")
      + results("0,0894", "-30", "500")),
@@ -22,7 +40,7 @@ def results(delta_q, t, p):
      results("0", "-30", "300") + results("0", "-30", "500") + results("0", "40", "300") + results("0", "40", "500")),
     ({"RoEdit": "0.6833", "N2Edit": "0.12", "CO2Edit": "1.01"},
      results("0,0576", "-30", "300") + results("0,0894", "-30", "500")),
-], ids=["worked-example", "temperatures-swapped", "same-composition", "decimal-points"])
+], ids=["temperatures-swapped", "same-composition", "decimal-points"])
 def test_results_are_written_at_every_new_maximum(fields, writes):
     run = deltaq.calculate({**CHANGED, **fields}, sep=",")
     assert run.writes == writes
@@ -51,16 +69,10 @@ def test_worked_example_corners():
         assert bits(corner.d) == bits(abs(corner.Z1 - corner.Z2) / corner.Z1)
 
 
-ZERO_DIVIDE = "Floating point division by zero"
-OVERFLOW = "Floating point overflow"
-
-
 @pytest.mark.parametrize("fields, error, message, corners, writes", [
-    ({"T1Edit": "-273.15"}, ZeroDivisionError, ZERO_DIVIDE, 0, []),
-    ({"T2Edit": "-273.15"}, ZeroDivisionError, ZERO_DIVIDE, 2,
-     results("0,0576", "-30", "300") + results("0,0894", "-30", "500")),
     ({"T1Edit": "1e2000"}, OverflowError, OVERFLOW, 0, []),
-], ids=["zero-kelvin-first-corner", "zero-kelvin-third-corner", "overflow-in-the-sweep"])
+    ({"T2Edit": "1e2000"}, OverflowError, OVERFLOW, 2, results("0,0576", "-30", "300") + results("0,0894", "-30", "500")),
+], ids=["overflow-at-the-first-corner", "overflow-at-the-third-corner"])
 def test_sweep_faults_carry_the_writes_before_them(fields, error, message, corners, writes):
     with pytest.raises(error) as raised:
         deltaq.calculate({**CHANGED, **fields}, sep=",")
@@ -70,12 +82,11 @@ def test_sweep_faults_carry_the_writes_before_them(fields, error, message, corne
 
 
 @pytest.mark.parametrize("fields", [
-    {},
     {**CHANGED, "NewRoEdit": "0,72 кг"},
     {**CHANGED, "P1Edit": "1e4932", "PaEdit": "1e4932"},
     {**CHANGED, "T1Edit": "1e4933"},
     {**CHANGED, "PaEdit": ""},
-], ids=["fresh-window", "not-a-number", "sum-overflows", "beyond-the-range", "empty-field"])
+], ids=["not-a-number", "sum-overflows", "beyond-the-range", "empty-field"])
 def test_input_errors_write_nothing(fields):
     with pytest.raises(deltaq.InputError) as raised:
         deltaq.calculate(fields, sep=",")

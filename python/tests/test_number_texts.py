@@ -1,12 +1,11 @@
 """deltaq.parse_number and deltaq.format_result: the texts of the window's fields."""
 import numpy as np
 import pytest
-from conftest import bits, from_hex, modes, reference_rows
+from conftest import CHANGED, bits, from_hex, modes, reference_rows
 
 import deltaq
 
 FORMAT_ROWS = reference_rows("format_vectors.csv")
-CHANGED = {"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}
 
 
 @pytest.mark.parametrize("row", FORMAT_ROWS, ids=[row["value"] for row in FORMAT_ROWS])

@@ -1,11 +1,9 @@
 """deltaq.scan: ΔQ over the range as numpy arrays, its corners the command's."""
 import numpy as np
 import pytest
-from conftest import bits, modes
+from conftest import CHANGED, bits, modes
 
 import deltaq
-
-CHANGED = {"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}
 
 
 @pytest.mark.parametrize("fields", [CHANGED, {**CHANGED, "T1Edit": "40", "T2Edit": "-30", "P1Edit": "1000,5"}],

@@ -19,9 +19,8 @@ import sys
 import numpy as np
 
 import deltaq
-from conftest import FloatingPointEnvironment, bits
+from conftest import CHANGED, FloatingPointEnvironment, bits
 
-CHANGED = {"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}
 value = np.longdouble("0.12345")
 temperatures = np.array([243.15, 313.15])
 CALLS = {

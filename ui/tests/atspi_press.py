@@ -2,11 +2,16 @@
 checks what it shows of the window, types the changed composition through the EditableText
 interface, presses the button by its action and reads the result."""
 import os
+import pathlib
 import sys
 import time
 
 import pyatspi
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "cli" / "tests"))
+import deltaq_cases  # noqa: E402
+
+WORKED_EXAMPLE = deltaq_cases.command_case("WorkedExample")
 APP_NAME = sys.argv[1]  # the installed name of the window program
 APP_PID = int(sys.argv[2])  # its process: a program that has ended will not appear
 TITLE = 'ООО НПП "Велмора"'
@@ -73,10 +78,13 @@ def main():
         if label is None or label.getRole() != pyatspi.ROLE_LABEL:
             failures.append(f"no label read as {caption!r}")
 
-    for name, text in (("Состав газа измененный: N₂", "1,5"),
-                       ("Состав газа измененный: CO₂", "2"),
-                       ("Состав газа измененный: ρ, кг/м³", "0,72")):
-        by_name[name].queryEditableText().setTextContents(text)
+    typed = deltaq_cases.typed(WORKED_EXAMPLE)
+    for name, field in (("Состав газа измененный: N₂", "NewN2Edit"),
+                        ("Состав газа измененный: CO₂", "NewCO2Edit"),
+                        ("Состав газа измененный: ρ, кг/м³", "NewRoEdit")):
+        by_name[name].queryEditableText().setTextContents(typed.pop(field))
+    if typed:
+        failures.append(f"the worked example types fields this screen reader does not: {typed}")
 
     button = by_name["Расчет погрешности"]
     if button.getRole() != pyatspi.ROLE_PUSH_BUTTON:
@@ -89,9 +97,10 @@ def main():
 
     result = by_name["ΔQ, %"]
     deadline = time.monotonic() + 10
-    while text_of(result) != "0,0894" and time.monotonic() < deadline:
+    expected = dict(WORKED_EXAMPLE.writes)["DeltaQEdit"]  # the last write of a field stays
+    while text_of(result) != expected and time.monotonic() < deadline:
         time.sleep(0.1)
-    if text_of(result) != "0,0894":
+    if text_of(result) != expected:
         failures.append(f"ΔQ reads {text_of(result)!r}")
 
     for failure in failures:

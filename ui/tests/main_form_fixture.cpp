@@ -5,10 +5,15 @@
 #include "calc/decimal_separator.h"
 #include "test_application.h"
 
+void MainFormFixture::Enter(const calc::test::CommandCase& c) {
+    for (const auto& [name, text] : c.Typed()) {
+        Edit(name.c_str())->setText(QString::fromStdString(text));
+    }
+}
+
 void MainFormFixture::EnterChangedComposition() {
-    Edit("NewN2Edit")->setText("1,5");
-    Edit("NewCO2Edit")->setText("2");
-    Edit("NewRoEdit")->setText("0,72");
+    static const calc::test::CommandCase workedExample = calc::test::CommandCaseNamed("WorkedExample");
+    Enter(workedExample);
 }
 
 void MainFormFixture::init() {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QObject>
 
+#include "calc/tests/command_cases.h"
 #include "modal_box_watcher.h"
 #include "ui/speed_button.h"
 #include "ui/unit1.h"
@@ -20,6 +21,9 @@ protected:
 
     QLineEdit* Edit(const char* name) const { return qobject_cast<QLineEdit*>(form->FindControl(name)); }
     TSpeedButton* Button() const { return qobject_cast<TSpeedButton*>(form->FindControl("CalcBtn")); }
+
+    // Types a case's texts where they differ from the window's.
+    void Enter(const calc::test::CommandCase& c);
 
     // The worked example's changed composition, with the window's default texts otherwise.
     void EnterChangedComposition();

@@ -39,6 +39,15 @@ private:
             ->doAction(QAccessibleActionInterface::pressAction());
     }
 
+    // The two ways a user runs the command, one row each.
+    static void AddTriggerRows() {
+        QTest::addColumn<bool>("press");
+        QTest::newRow("click") << false;
+        QTest::newRow("accessibility press") << true;
+    }
+
+    void Trigger(bool press) { press ? PressCalcBtn() : ClickCalcBtn(); }
+
     const QString title = QString::fromUtf8("ООО НПП \"Велмора\"");
 
 private slots:
@@ -49,14 +58,17 @@ private slots:
         QCOMPARE(icon.pixelColor(16, 16), QColor(Qt::black));  // the diagonal band through its middle
     }
 
+    void zeroKelvinFaultIsReportedAndTheWindowGoesOn_data() { AddTriggerRows(); }
+
     void zeroKelvinFaultIsReportedAndTheWindowGoesOn() {
+        QFETCH(bool, press);
         EnterChangedComposition();
-        ClickCalcBtn();
-        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
+        Trigger(press);
+        QTRY_COMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
 
         Edit("T1Edit")->setText("-273,15");
-        ClickCalcBtn();
-        QCOMPARE(boxes->Boxes().size(), 1);
+        Trigger(press);
+        QTRY_COMPARE(boxes->Boxes().size(), 1);
         const ModalBoxWatcher::Box& box = boxes->Boxes().front();
         QCOMPARE(box.text, QString("Floating point division by zero."));
         QCOMPARE(box.caption, title);
@@ -67,21 +79,11 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
         QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));  // the previous results stay
 
-        Edit("T1Edit")->setText("-30");
-        ClickCalcBtn();
+        Edit("T1Edit")->setText("40");  // results unlike those shown, so that the run is seen
+        Trigger(press);
+        QTRY_COMPARE(Edit("DeltaQEdit")->text(), QString("0,0257"));
+        QCOMPARE(Edit("TEdit")->text(), QString("40"));
         QCOMPARE(boxes->Boxes().size(), 1);
-        QCOMPARE(Edit("PEdit")->text(), QString("500"));
-    }
-
-    void faultAtTheThirdCornerKeepsTheFirstTwoCornersWrites() {
-        EnterChangedComposition();
-        Edit("T2Edit")->setText("-273.15");
-        ClickCalcBtn();
-        QCOMPARE(boxes->Boxes().size(), 1);
-        QCOMPARE(boxes->Boxes().front().text, QString("Floating point division by zero."));
-        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
-        QCOMPARE(Edit("TEdit")->text(), QString("-30"));
-        QCOMPARE(Edit("PEdit")->text(), QString("500"));
     }
 
     // The period rule itself is tested with calc's fault report; here, that the application's
@@ -111,44 +113,24 @@ private slots:
         QVERIFY(boxes->Boxes().isEmpty());
     }
 
-    void clicksWhileABoxIsShownDoNothing() {
-        // The fresh window's click shows the input-error box; a click meanwhile must not run again.
-        int clicksWhileShown = 0;
-        boxes->whileShown = [&] {
-            if (clicksWhileShown++ == 0) {
-                EnterChangedComposition();
-                ClickCalcBtn();
-            }
-        };
-        ClickCalcBtn();
-        QCOMPARE(boxes->Boxes().size(), 1);
-        QCOMPARE(Edit("DeltaQEdit")->text(), QString());
-        QTRY_COMPARE(QApplication::activeWindow(), form.get());
-    }
+    void aRunWhileABoxIsShownDoesNothing_data() { AddTriggerRows(); }
 
-    void pressActionReportsAFaultAsAClickDoes() {
-        EnterChangedComposition();
-        Edit("T1Edit")->setText("-273,15");
-        PressCalcBtn();
-        QTRY_COMPARE(boxes->Boxes().size(), 1);
-        QCOMPARE(boxes->Boxes().front().text, QString("Floating point division by zero."));
-        QCOMPARE(boxes->Boxes().front().caption, title);
-        QTRY_COMPARE(QApplication::activeWindow(), form.get());
-    }
-
-    void pressActionWhileABoxIsShownDoesNothing() {
-        int pressesWhileShown = 0;
+    void aRunWhileABoxIsShownDoesNothing() {
+        // The fresh window's click shows the input-error box; a run meanwhile must not calculate.
+        QFETCH(bool, press);
+        int runsWhileShown = 0;
         boxes->whileShown = [&] {
-            if (pressesWhileShown++ == 0) {
+            if (runsWhileShown++ == 0) {
                 EnterChangedComposition();
-                PressCalcBtn();
-                QCoreApplication::processEvents();  // the press arrives while the box is up
+                Trigger(press);
+                QCoreApplication::processEvents();  // a press arrives while the box is up
             }
         };
         ClickCalcBtn();
         QTRY_COMPARE(boxes->Boxes().size(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(Edit("DeltaQEdit")->text(), QString());
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
     }
 
     void aNewDecimalSeparatorTakesEffectForTheNextClick() {

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "calc/tests/command_cases.h"
 #include "modal_box_watcher.h"
 #include "test_application.h"
 #include "ui/unit1.h"
@@ -52,11 +53,20 @@ private:
 private slots:
     void sameTextsGiveTheSameResults_data() {
         QTest::addColumn<QStringList>("fields");
-        const QStringList example = {"NewN2Edit=1,5", "NewCO2Edit=2", "NewRoEdit=0,72"};
-        QTest::newRow("worked example") << example;
+        using calc::test::CommandCase;
+        const auto assignments = [](const CommandCase& c) {
+            QStringList fields;
+            for (const std::string& assignment : CommandCase::Assignments(c.Typed())) {
+                fields << QString::fromStdString(assignment);
+            }
+            return fields;
+        };
+        for (const CommandCase& c : calc::test::CommandCases()) {
+            QTest::newRow(c.name.c_str()) << assignments(c);
+        }
+        const QStringList example = assignments(calc::test::CommandCaseNamed("WorkedExample"));
         QTest::newRow("swapped temperatures") << example + QStringList{"T1Edit=40", "T2Edit=-30"};
         QTest::newRow("points") << QStringList{"NewN2Edit=1.5", "NewCO2Edit=2", "NewRoEdit=0.72", "PaEdit=101.325"};
-        QTest::newRow("fault at the third corner") << example + QStringList{"T2Edit=-273,15"};
         QTest::newRow("no corner accepted") << example + QStringList{"T1Edit=-300", "T2Edit=-300"};
         QTest::newRow("input error") << QStringList{"NewN2Edit=1,5"};
         QTest::newRow("high pressure") << example + QStringList{"P1Edit=1e3", "P2Edit=5000", "T1Edit=-60,5"};

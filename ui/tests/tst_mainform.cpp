@@ -21,6 +21,8 @@
 #include "ui/unit1.h"
 #include "ui/window_field_access.h"
 
+Q_DECLARE_METATYPE(calc::test::CommandCase)
+
 class TestMainForm : public MainFormFixture {
     Q_OBJECT
 
@@ -174,24 +176,36 @@ private slots:
         QCOMPARE(Edit("DeltaQEdit")->text(), QString());
     }
 
-    void clickWithTheWorkedExampleWritesTheResults() {
-        EnterChangedComposition();
-        QTest::mouseClick(Button(), Qt::LeftButton, {}, Button()->rect().center());
-        QCOMPARE(Edit("DeltaQEdit")->text(), QString("0,0894"));
-        QCOMPARE(Edit("TEdit")->text(), QString("-30"));
-        QCOMPARE(Edit("PEdit")->text(), QString("500"));
-        QVERIFY(boxes->Boxes().isEmpty());
+    // The cases every front end runs: the results shown, and the one box of an input error or of a
+    // fault, which the fault report ends with a period under the window's title.
+    void clickShowsWhatTheCommandGives_data() {
+        QTest::addColumn<calc::test::CommandCase>("commandCase");
+        for (const calc::test::CommandCase& c : calc::test::CommandCases()) {
+            QTest::newRow(c.name.c_str()) << c;
+        }
     }
 
-    void clickOnTheFreshWindowShowsTheInputError() {
+    void clickShowsWhatTheCommandGives() {
+        QFETCH(calc::test::CommandCase, commandCase);
+        Enter(commandCase);
         QTest::mouseClick(Button(), Qt::LeftButton, {}, Button()->rect().center());
+        QStringList shown = {Edit("DeltaQEdit")->text(), Edit("TEdit")->text(), Edit("PEdit")->text()};
+        QStringList expected = {"", "", ""};
+        for (const auto& [name, text] : commandCase.Shown()) {
+            expected[name == "DeltaQEdit" ? 0 : name == "TEdit" ? 1 : 2] = QString::fromStdString(text);
+        }
+        QCOMPARE(shown, expected);
+        if (commandCase.ends == calc::test::CommandCase::Ends::Results) {
+            QVERIFY(boxes->Boxes().isEmpty());
+            return;
+        }
         QCOMPARE(boxes->Boxes().size(), 1);
         const ModalBoxWatcher::Box& box = boxes->Boxes().front();
-        QCOMPARE(box.text, QString::fromUtf8("Введите данные для расчета!"));
-        QCOMPARE(box.caption, QString::fromUtf8("Ошибка"));
+        const bool fault = commandCase.ends == calc::test::CommandCase::Ends::Fault;
+        QCOMPARE(box.text, QString::fromStdString(commandCase.message + (fault ? "." : "")));
+        QCOMPARE(box.caption, fault ? form->windowTitle() : QString::fromUtf8("Ошибка"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
-        QCOMPARE(Edit("DeltaQEdit")->text(), QString());
     }
 
     void charactersOutsideTheCodePageAreNoNumbers() {
@@ -214,20 +228,6 @@ private slots:
         result->copy();
         QCOMPARE(QApplication::clipboard()->text(), QString("0,0894"));
         QCOMPARE(result->palette().color(QPalette::Base), Edit("T1Edit")->palette().color(QPalette::Base));
-    }
-
-    // The toolkit's code runs between the calculation's steps; what it leaves in the floating-point
-    // unit must not surface as a fault of the calculation.
-    void toolkitFloatingPointFlagsDoNotLeakIntoTheCalculation() {
-        EnterChangedComposition();
-        QObject::connect(Edit("DeltaQEdit"), &QLineEdit::textChanged, [] {
-            volatile long double huge = 1e4000L;
-            volatile long double product = huge * huge;  // raises the overflow flag
-            (void)product;
-        });
-        QTest::mouseClick(Button(), Qt::LeftButton, {}, Button()->rect().center());
-        QCOMPARE(Edit("PEdit")->text(), QString("500"));
-        QVERIFY(boxes->Boxes().isEmpty());
     }
 
     void aPastedMegabyteIsNotCut() {

@@ -16,8 +16,8 @@ from conftest import Page
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "cli" / "tests"))
 import deltaq_cases  # noqa: E402
 
-CHANGED = {"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}
-WORKED_EXAMPLE = ["0,0894", "-30", "500"]
+CHANGED = deltaq_cases.typed(deltaq_cases.command_case("WorkedExample"))
+WORKED_EXAMPLE = [text for _, text in deltaq_cases.command_case("WorkedExample").writes[-3:]]
 CAPTION = 'ООО НПП "Велмора"'
 
 
@@ -45,6 +45,19 @@ def test_the_changed_composition_gives_the_worked_example_in_the_browsers_separa
     page.click_button()
     assert page.results() == expected
     assert page.message() is None
+
+
+@pytest.mark.parametrize("case", deltaq_cases.COMMAND_CASES, ids=lambda case: case.name)
+def test_the_cases_every_front_end_runs(page, case):
+    """The results shown, and the box of an input error or of a fault, whose report ends with a
+    period under the window's title."""
+    fill(page, deltaq_cases.typed(case))
+    page.click_button()
+    shown = dict(case.writes[-3:])
+    assert page.results() == [shown.get(name, "") for name in ("DeltaQEdit", "TEdit", "PEdit")]
+    expected_box = {"results": None, "input error": ["Ошибка", case.message],
+                    "fault": [CAPTION, case.message + "."]}[case.ends]
+    assert page.message() == expected_box
 
 
 def test_an_empty_field_shows_the_input_error_box_which_holds_the_page_until_ok(page):
@@ -221,7 +234,7 @@ def test_cases_through_the_page_agree_with_deltaq_text_for_text(page, deltaq):
 
 
 def test_the_map_is_deltaqs_map_byte_for_byte(page, deltaq, tmp_path):
-    for case in deltaq_cases.BOUNDARIES[:4]:
+    for case in deltaq_cases.BOUNDARIES[:5]:
         texts = dict(zip(deltaq_cases.FIELDS, case))
         page_map = page.driver.execute_script("const m = Module.calculate(arguments[0]).map; return m && m.svg;", texts)
         path = tmp_path / "map.svg"

@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "calc/decimal_separator.h"
+#include "calc/tests/command_cases.h"
 #include "form/main_window.h"
 #include "win/application.h"
 #include "win/wide_text.h"
@@ -94,10 +95,15 @@ void MainFormTest::SetText(const char* name, const wchar_t* text) const {
     SendMessageW(Edit(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
+void MainFormTest::Enter(const calc::test::CommandCase& c) const {
+    for (const auto& [name, text] : c.Typed()) {
+        SetText(name.c_str(), win::WideFromUtf8(text).c_str());
+    }
+}
+
 void MainFormTest::EnterChangedComposition() const {
-    SetText("NewN2Edit", L"1,5");
-    SetText("NewCO2Edit", L"2");
-    SetText("NewRoEdit", L"0,72");
+    static const calc::test::CommandCase workedExample = calc::test::CommandCaseNamed("WorkedExample");
+    Enter(workedExample);
 }
 
 POINT MainFormTest::ButtonCentre() const {

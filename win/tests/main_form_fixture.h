@@ -10,6 +10,10 @@
 
 #include "win/unit1.h"
 
+namespace calc::test {
+struct CommandCase;
+}
+
 // A message box as it was shown, read while it was up; the watcher then pressed its OK button.
 struct ShownBox {
     std::wstring text;
@@ -29,6 +33,9 @@ protected:
     HWND Edit(const char* name) const;
     std::wstring TextOf(const char* name) const;
     void SetText(const char* name, const wchar_t* text) const;
+    // Types a case's texts where they differ from the window's.
+    void Enter(const calc::test::CommandCase& c) const;
+    // The worked example's changed composition, with the window's default texts otherwise.
     void EnterChangedComposition() const;
 
     POINT ButtonCentre() const;

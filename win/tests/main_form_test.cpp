@@ -9,6 +9,7 @@
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/fields.h"
+#include "calc/tests/command_cases.h"
 #include "calc/tests/regional_decimal_symbol.h"
 #include "form/control_table.h"
 #include "main_form_fixture.h"
@@ -203,27 +204,41 @@ TEST_F(MainFormTest, NoKeyRunsTheCommand) {
     EXPECT_TRUE(IsWindow(form->Handle()));
 }
 
-TEST_F(MainFormTest, ClickWithTheWorkedExampleWritesTheResults) {
-    EnterChangedComposition();
-    Click();
-    EXPECT_EQ(TextOf("DeltaQEdit"), L"0,0894");
-    EXPECT_EQ(TextOf("TEdit"), L"-30");
-    EXPECT_EQ(TextOf("PEdit"), L"500");
-    EXPECT_EQ(boxes.size(), 0u);
-}
+// The cases every front end runs: the results shown, and the one modal box of an input error or of
+// a fault, which the fault report ends with a period under the window's title.
+class CommandCaseTest : public MainFormTest, public testing::WithParamInterface<calc::test::CommandCase> {};
 
-TEST_F(MainFormTest, ClickOnTheFreshWindowShowsTheInputErrorModally) {
+TEST_P(CommandCaseTest, ClickShowsWhatTheCommandGives) {
+    using Ends = calc::test::CommandCase::Ends;
+    const calc::test::CommandCase& c = GetParam();
+    Enter(c);
     Click();
+    for (const char* field : {"DeltaQEdit", "TEdit", "PEdit"}) {
+        std::wstring expected;
+        for (const auto& [name, text] : c.Shown()) {
+            if (name == field) {
+                expected = win::WideFromUtf8(text);
+            }
+        }
+        EXPECT_EQ(TextOf(field), expected) << field;
+    }
+    if (c.ends == Ends::Results) {
+        EXPECT_EQ(boxes.size(), 0u);
+        return;
+    }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, L"Введите данные для расчета!");
-    EXPECT_EQ(boxes[0].caption, L"Ошибка");
+    const bool fault = c.ends == Ends::Fault;
+    EXPECT_EQ(boxes[0].text, win::WideFromUtf8(c.message + (fault ? "." : "")));
+    EXPECT_EQ(boxes[0].caption, fault ? kTitle : std::wstring(L"Ошибка"));
     EXPECT_TRUE(boxes[0].stopIcon);
     EXPECT_EQ(boxes[0].buttons, 1);
     EXPECT_FALSE(boxes[0].mainWindowEnabled);
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(GetActiveWindow(), form->Handle());
-    EXPECT_EQ(TextOf("DeltaQEdit"), L"");
 }
+
+INSTANTIATE_TEST_SUITE_P(, CommandCaseTest, testing::ValuesIn(calc::test::CommandCases()),
+                         [](const testing::TestParamInfo<calc::test::CommandCase>& row) { return row.param.name; });
 
 TEST_F(MainFormTest, AFaultInTheSweepIsReportedAndTheWindowGoesOn) {
     EnterChangedComposition();
