@@ -39,8 +39,6 @@ constexpr const char* MeaningOf(std::string_view field) {
     const auto* const found = std::ranges::find(kFieldMeanings, field, &FieldMeaning::field);
     return found == kFieldMeanings.end() ? nullptr : found->meaning;
 }
-constexpr std::span<const calc::FieldDefault, calc::kInputFieldCount> kInputFields =
-    std::span(calc::kFields).first<calc::kInputFieldCount>();
 // As many meanings as input fields, and each input field has one: exactly one each.
 static_assert(std::ranges::all_of(kInputFields, [](const auto& field) { return MeaningOf(field.name) != nullptr; }));
 
@@ -256,7 +254,7 @@ std::string UsageText() {
               "Fields, with the window's default texts (names match without regard to case):\n");
     for (const calc::FieldDefault& field : kInputFields) {
         help += "  " + PaddedTo(std::string(field.name), 12) + PaddedTo(calc::Cp1251ToUtf8(field.text), 8) +
-                _(MeaningOf(field.name)) + "\n";
+                FieldMeaningText(field) + "\n";
     }
     help += _("TEXT is the field's text exactly, spaces included; a field not given keeps its default text.\n"
               "The result fields DeltaQEdit, TEdit and PEdit cannot be given.\n"
@@ -288,6 +286,10 @@ std::string UsageText() {
               "  73  the --map file could not be written\n"
               "  74  standard input could not be read, or standard output written\n");
     return help;
+}
+
+const char* FieldMeaningText(const calc::FieldDefault& field) {
+    return _(MeaningOf(field.name));
 }
 
 std::string VersionText() {
