@@ -1,7 +1,8 @@
-# Fills in a manual page at build time: the facts manual_facts wrote from the program's constants,
-# then the template, both given with -D as FACTS, TEMPLATE and OUTPUT, together with the project's
-# own variables (the version, the date, the window program's name).
-include(${FACTS})
+# Fills in a manual page at build time from the CMake scripts FACTS (a list: the project's variables,
+# and the program's facts that manual_facts wrote), given with -D with TEMPLATE and OUTPUT.
+foreach(facts ${FACTS})
+  include(${facts})
+endforeach()
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
 # Newer than what it was made from even when its text did not change, so the build stays done.
 file(TOUCH ${OUTPUT})
