@@ -10,6 +10,7 @@
 #include "calc/decimal_separator.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
+#include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/platform_texts.h"
 
@@ -278,13 +279,17 @@ std::string UsageText() {
               "points that faulted and of points with a negative Z1; all five are empty when the texts are\n"
               "not valid input.\n"
               "\n");
-    help += _("Exit status:\n"
-              "  0   results (--batch: for every case)\n"
-              "  1   input error (--batch: some case gave no results)\n"
-              "  2   arithmetic fault\n"
-              "  64  usage error\n"
-              "  73  the --map file could not be written\n"
-              "  74  standard input could not be read, or standard output written\n");
+    const auto status = [](int code) { return PaddedTo(std::to_string(code), 4); };
+    // TRANSLATORS: each %s is an exit status with the spaces after it, up to the column of its meaning.
+    help += Formatted(_("Exit status:\n"
+                        "  %sresults (--batch: for every case)\n"
+                        "  %sinput error (--batch: some case gave no results)\n"
+                        "  %sarithmetic fault\n"
+                        "  %susage error\n"
+                        "  %sthe --map file could not be written\n"
+                        "  %sstandard input could not be read, or standard output written\n"),
+                      status(kExitResults), status(kExitInputError), status(kExitFault), status(kExitUsage),
+                      status(kExitCannotWrite), status(kExitIoError));
     return help;
 }
 
