@@ -1,7 +1,7 @@
 // deltaq's manual pages as the build fills them in: each of the program's facts stands in its place
-// in both languages (the field table as the help of that language lists it, the scan's limit and
-// the map's grid in their options' entries, the exit statuses in their section, in order), and the
-// pages carry the version and one month of one year.
+// in both languages (the options and the field table as the help of that language lists them, the
+// scan's limit and the map's grid in their options' entries, the exit statuses in their section, in
+// order), and the pages carry the version and one month of one year.
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -35,13 +35,11 @@ struct Page {
     const char* exitSection;
     const char* scanLimits;  // the scan's counts, before the most points
     const char* gridBy;      // between the map grid's temperatures and pressures
-    const Months* months;
 };
 
 const std::array<Page, 2> kPages = {{
-    {"deltaq.1", {"LC_ALL=C.UTF-8"}, "OPTIONS", "EXIT STATUS", "each count from 2 to ", " by ", &kEnglishMonths},
-    {"deltaq.ru.1", {"LC_ALL=ru_RU.UTF-8"}, "ПАРАМЕТРЫ", "\"КОД ЗАВЕРШЕНИЯ\"", "каждое число от 2 до ", " на ",
-     &kRussianMonths},
+    {"deltaq.1", {"LC_ALL=C.UTF-8"}, "OPTIONS", "EXIT STATUS", "each count from 2 to ", " by "},
+    {"deltaq.ru.1", {"LC_ALL=ru_RU.UTF-8"}, "ПАРАМЕТРЫ", "\"КОД ЗАВЕРШЕНИЯ\"", "каждое число от 2 до ", " на "},
 }};
 
 Lines LinesOf(const std::string& file) {
@@ -165,6 +163,37 @@ int MonthOfDate(const std::string& date, const Months& months) {
     }
     const auto month = std::find(months.begin(), months.end(), date.substr(0, space));
     return month == months.end() ? -1 : static_cast<int>(month - months.begin());
+}
+
+// The option an entry's tag or a help line names first: "--sep" for \fB\-\-sep\fR \fIC\fR.
+std::string FirstOption(std::string text) {
+    for (const std::string_view markup : {"\\fB", "\\fI", "\\fR", ".B ", "\\"}) {
+        for (std::size_t at; (at = text.find(markup)) != std::string::npos;) {
+            text.erase(at, markup.size());
+        }
+    }
+    const std::size_t start = text.find("--");
+    return start == std::string::npos ? "" : text.substr(start, text.find_first_of(" ,=", start) - start);
+}
+
+TEST(ManualPages, DescribeTheOptionsOfTheHelpInItsOrder) {
+    for (const Page& language : kPages) {
+        SCOPED_TRACE(language.file);
+        const test::Finished help = test::RunDeltaqWithEnvironment(language.helpEnvironment, {"--help"});
+        Lines helpOptions;
+        std::size_t start = 0;
+        for (std::size_t end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1) {
+            if (help.out.compare(start, 4, "  --") == 0) {
+                helpOptions.push_back(FirstOption(help.out.substr(start, end - start)));
+            }
+        }
+        Lines pageOptions;
+        for (const Entry& entry : Entries(Section(LinesOf(language.file), language.optionsSection))) {
+            pageOptions.push_back(FirstOption(entry.tag));
+        }
+        EXPECT_EQ(pageOptions, helpOptions);
+        EXPECT_FALSE(helpOptions.empty()) << help.out;
+    }
 }
 
 TEST(ManualPages, TableTheInputFieldsAsTheHelpOfTheirLanguageLists) {
