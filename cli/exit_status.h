@@ -11,4 +11,8 @@ inline constexpr int kExitOsError = 71;      // EX_OSERR: the system refused wha
 inline constexpr int kExitCannotWrite = 73;  // EX_CANTCREAT: the --map file could not be written
 inline constexpr int kExitIoError = 74;      // EX_IOERR: standard input could not be read or output written
 
+// Every status above, in order, as the help and the manual pages list them.
+inline constexpr int kExitStatuses[] = {kExitResults, kExitInputError, kExitFault, kExitUsage,
+                                        kExitOsError, kExitCannotWrite, kExitIoError};
+
 }  // namespace cli

@@ -10,6 +10,7 @@
 #include "calc/decimal_separator.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
+#include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/platform_texts.h"
 
@@ -39,8 +40,6 @@ constexpr const char* MeaningOf(std::string_view field) {
     const auto* const found = std::ranges::find(kFieldMeanings, field, &FieldMeaning::field);
     return found == kFieldMeanings.end() ? nullptr : found->meaning;
 }
-constexpr std::span<const calc::FieldDefault, calc::kInputFieldCount> kInputFields =
-    std::span(calc::kFields).first<calc::kInputFieldCount>();
 // As many meanings as input fields, and each input field has one: exactly one each.
 static_assert(std::ranges::all_of(kInputFields, [](const auto& field) { return MeaningOf(field.name) != nullptr; }));
 
@@ -257,7 +256,7 @@ std::string UsageText() {
               "Fields, with the window's default texts (names match without regard to case):\n");
     for (const calc::FieldDefault& field : kInputFields) {
         help += "  " + PaddedTo(std::string(field.name), 12) + PaddedTo(calc::Cp1251ToUtf8(field.text), 8) +
-                _(MeaningOf(field.name)) + "\n";
+                FieldMeaningText(field) + "\n";
     }
     help += _("TEXT is the field's text exactly, spaces included; a field not given keeps its default text.\n"
               "The result fields DeltaQEdit, TEdit and PEdit cannot be given.\n"
@@ -281,15 +280,23 @@ std::string UsageText() {
               "points that faulted and of points with a negative Z1; all five are empty when the texts are\n"
               "not valid input.\n"
               "\n");
-    help += _("Exit status:\n"
-              "  0   results (--batch: for every case)\n"
-              "  1   input error (--batch: some case gave no results)\n"
-              "  2   arithmetic fault\n"
-              "  64  usage error\n"
-              "  71  out of memory\n"
-              "  73  the --map file could not be written\n"
-              "  74  standard input could not be read, or standard output written\n");
+    const auto status = [](int code) { return PaddedTo(std::to_string(code), 4); };
+    // TRANSLATORS: each %s is an exit status with the spaces after it, up to the column of its meaning.
+    help += Formatted(_("Exit status:\n"
+                        "  %sresults (--batch: for every case)\n"
+                        "  %sinput error (--batch: some case gave no results)\n"
+                        "  %sarithmetic fault\n"
+                        "  %susage error\n"
+                        "  %sout of memory\n"
+                        "  %sthe --map file could not be written\n"
+                        "  %sstandard input could not be read, or standard output written\n"),
+                      status(kExitResults), status(kExitInputError), status(kExitFault), status(kExitUsage),
+                      status(kExitOsError), status(kExitCannotWrite), status(kExitIoError));
     return help;
+}
+
+const char* FieldMeaningText(const calc::FieldDefault& field) {
+    return _(MeaningOf(field.name));
 }
 
 std::string VersionText() {

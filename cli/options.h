@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "calc/fields.h"
 #include "map/range_map.h"
 
 // The command line of deltaq.
@@ -28,6 +29,10 @@ struct GridSize {
     std::size_t pressures;
     bool operator==(const GridSize&) const = default;
 };
+
+// The input fields of calc::kFields, those a FIELD=TEXT argument can set.
+inline constexpr std::span<const calc::FieldDefault, calc::kInputFieldCount> kInputFields =
+    std::span(calc::kFields).first<calc::kInputFieldCount>();
 
 // The grid of a --map given without --scan.
 inline constexpr GridSize kDefaultMapGrid{map::kDefaultMapPoints, map::kDefaultMapPoints};
@@ -56,6 +61,10 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
 
 // The help: every option, the field names, the batch line format, the output forms, the exit statuses.
 std::string UsageText();
+
+// What an input field holds, in the user's language, as the help and the manual pages list it:
+// "atmospheric pressure, kPa" for PaEdit.
+const char* FieldMeaningText(const calc::FieldDefault& field);
 
 // "deltaq <version>" and a newline.
 std::string VersionText();

@@ -151,7 +151,7 @@ TEST(CliInvocation, HelpListsEveryFieldOptionAndExitStatus) {
         EXPECT_NE(lineStarting(option.front()), std::string::npos);
     }
 
-    for (const int status : {kExitResults, kExitInputError, kExitFault, kExitUsage, kExitCannotWrite, kExitIoError}) {
+    for (const int status : kExitStatuses) {
         EXPECT_NE(lineStarting(std::to_string(status)), std::string::npos) << status;
     }
 }

@@ -160,5 +160,23 @@ TEST(CliOptions, UsageNamesEveryInputFieldWithItsDefaultText) {
     }
 }
 
+// The help and the parser write the options apart: an option the help names must be one the parser
+// knows, whatever else it then wants (a value, no other options).
+TEST(CliOptions, UsageNamesOnlyOptionsTheParserKnows) {
+    const std::string usage = UsageText();
+    std::vector<std::string> named;
+    for (std::size_t at = 0; (at = usage.find("\n  --", at)) != std::string::npos; ++at) {
+        const std::size_t start = at + 3;
+        named.push_back(usage.substr(start, usage.find_first_of(" ,=\n", start) - start));
+    }
+    ASSERT_FALSE(named.empty()) << usage;
+    for (const std::string& option : named) {
+        SCOPED_TRACE(option);
+        const auto parsed = Parse({option.c_str()});
+        const auto* error = std::get_if<UsageError>(&parsed);
+        EXPECT_TRUE(error == nullptr || !error->reason.starts_with("unrecognized option")) << error->reason;
+    }
+}
+
 }  // namespace
 }  // namespace cli
