@@ -26,6 +26,14 @@ inline constexpr int kInfinityExponent = 0x7FFF;
 inline constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000;
 inline constexpr std::uint64_t kHalf = 0x8000'0000'0000'0000;  // half a unit of the last place, in the word below it
 
+// log10(2) × 2^40, rounded down: (e × it) >> 40 is floor(e × log10 2) for every |e| <= 16500.
+inline constexpr std::int64_t kLog10Of2Scaled = 330'985'980'541;
+
+// The E with 10^E <= 2^e < 10^(E+1), in integer arithmetic, for |e| <= 16500. E.g. 2 for 2^7 = 128.
+constexpr int DecimalExponentOfPowerOfTwo(std::int64_t e) {
+    return static_cast<int>((e * kLog10Of2Scaled) >> 40);
+}
+
 constexpr int BiasedExponent(Extended x) {
     return x.SignAndExponent() & 0x7FFF;
 }
