@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "extended/decimal_digits.h"
 #include "extended/x87_rules.h"
 
 namespace extended {
@@ -143,14 +144,7 @@ RoundedDigits SignificantDigits(std::uint64_t significand, int exponent) {
     const bool exactlyHalf = tail[0] == '5' && !dropped && tail.find_first_not_of('0', 1) == std::string::npos;
     const bool odd = (rounded.digits.back() - '0') % 2 != 0;
     if (tail[0] > '5' || (tail[0] == '5' && (!exactlyHalf || odd))) {
-        auto digit = rounded.digits.rbegin();
-        for (; digit != rounded.digits.rend() && *digit == '9'; ++digit) {
-            *digit = '0';
-        }
-        if (digit != rounded.digits.rend()) {
-            ++*digit;
-        } else {
-            rounded.digits.front() = '1';  // every digit was 9: 10…0 is a decade up
+        if (AddOneInLastPlace(rounded.digits)) {
             ++rounded.decimalExponent;
         }
     }
