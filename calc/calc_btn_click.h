@@ -9,7 +9,7 @@
 namespace calc {
 
 // The fraction-to-percent factor of ΔQ, exact.
-inline constexpr Extended kPercent = Extended::FromBits(0x4005, 0xC800000000000000);  // 100
+inline constexpr Extended kPercent = Extended::FromInteger(100);
 
 // The input-error message and its caption, as the fields' Windows-1251 text.
 inline const std::string kInputErrorText = Utf8ToCp1251("Введите данные для расчета!");

@@ -5,7 +5,7 @@ namespace {
 
 // a0 … a13, each the extended value nearest to its decimal, with the factors of its term.
 constexpr Extended a[kCompressibilityTermCount] = {
-    Extended::FromBits(0x400F, 0xCFAD800000000000),  // 106331           T
+    Extended::FromInteger(106331),                   // 106331           T
     Extended::FromBits(0xC007, 0xBC0D2F1A9FBE76C9),  // -376.103         T·T
     Extended::FromBits(0x3FFD, 0xE33D29563A9F383F),  // 0.443826         T·T·T
     Extended::FromBits(0x4001, 0xD1C89F40A2877EE5),  // 6.55574          p·T
@@ -21,7 +21,7 @@ constexpr Extended a[kCompressibilityTermCount] = {
     Extended::FromBits(0x3FEF, 0xDE4B0736EC557230),  // 2.64994e-5       T·T·T·x
 };
 
-constexpr Extended kNumerator = Extended::FromBits(0x4016, 0x9896800000000000);  // 1e7, exact
+constexpr Extended kNumerator = Extended::FromInteger(10'000'000);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/decimal_separator.h"
+#include "extended/decimal_digits.h"
 #include "extended/powers_of_ten.h"
 
 namespace calc {
@@ -55,17 +56,8 @@ void RoundToDigits(DecimalDigits& form, int keep) {
     if (keep < static_cast<int>(form.digits.size())) {
         const bool roundUp = form.digits[keep] >= '5';
         form.digits.resize(keep);
-        if (roundUp) {
-            int i = keep - 1;
-            for (; i >= 0 && form.digits[i] == '9'; --i) {
-                form.digits[i] = '0';
-            }
-            if (i >= 0) {
-                ++form.digits[i];
-            } else {
-                form.digits = "1";
-                ++form.exponent;
-            }
+        if (roundUp && extended::AddOneInLastPlace(form.digits)) {
+            ++form.exponent;
         }
     }
     while (!form.digits.empty() && form.digits.back() == '0') {

@@ -13,7 +13,7 @@ namespace {
 // An exponent digit is taken only while the exponent is below this.
 constexpr int kExponentDigitLimit = 500;
 
-constexpr Extended kTen = Extended::FromBits(0x4002, 0xA000000000000000);  // 10
+constexpr Extended kTen = Extended::FromInteger(10);
 
 // Where the scan of a text ended; only kEndOfText makes the text a number.
 enum class ScanEnd {

@@ -219,9 +219,7 @@ int Extended::DecimalExponentEstimate() const {
     if (IsNaN() || IsInf() || IsZero()) {
         return 0;
     }
-    // log10(2) × 2^40, rounded down: (e × it) >> 40 is floor(e × log10 2) for every |e| <= 16500.
-    constexpr std::int64_t kLog10Of2Scaled = 330'985'980'541;
-    return static_cast<int>(((std::int64_t{BinaryExponent()} - 1) * kLog10Of2Scaled) >> 40);
+    return extended_internal::DecimalExponentOfPowerOfTwo(std::int64_t{BinaryExponent()} - 1);
 }
 
 double Extended::ToDouble() const {

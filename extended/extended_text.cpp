@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "extended/decimal_digits.h"
 #include "extended/x87_rules.h"
 
 namespace extended {
 namespace {
 
 constexpr int kSignificantDigits = 21;
-constexpr int kBias = 0x3FFF;
 
 // Twice a word, for the products and dividends of the word-by-word steps.
-__extension__ typedef unsigned __int128 DoubleWord;
+using DoubleWord = extended_internal::Wide;
 
 // A nonnegative integer of any size: 64-bit words, least significant first.
 class BigUnsigned {
@@ -125,10 +125,9 @@ struct RoundedDigits {
 };
 
 RoundedDigits SignificantDigits(std::uint64_t significand, int exponent) {
-    // 10^lowest <= 2^(bits − 1) <= |x|: floor((bits − 1) × log10 2), exact for |bits| <= 16500.
-    constexpr std::int64_t kLog10Of2Scaled = 330'985'980'541;  // log10(2) × 2^40, rounded down
+    // 10^lowest <= 2^(bits − 1) <= |x|.
     const int bits = 64 - std::countl_zero(significand) + exponent;
-    const auto lowest = static_cast<int>(((bits - 1) * kLog10Of2Scaled) >> 40);
+    const int lowest = extended_internal::DecimalExponentOfPowerOfTwo(bits - 1);
     // n = floor(|x| × 10^scale) has 22 or 23 digits: 10^21 <= n < 2 × 10^22.
     const int scale = kSignificantDigits - lowest;
     BigUnsigned n(significand);
@@ -145,14 +144,7 @@ RoundedDigits SignificantDigits(std::uint64_t significand, int exponent) {
     const bool exactlyHalf = tail[0] == '5' && !dropped && tail.find_first_not_of('0', 1) == std::string::npos;
     const bool odd = (rounded.digits.back() - '0') % 2 != 0;
     if (tail[0] > '5' || (tail[0] == '5' && (!exactlyHalf || odd))) {
-        auto digit = rounded.digits.rbegin();
-        for (; digit != rounded.digits.rend() && *digit == '9'; ++digit) {
-            *digit = '0';
-        }
-        if (digit != rounded.digits.rend()) {
-            ++*digit;
-        } else {
-            rounded.digits.front() = '1';  // every digit was 9: 10…0 is a decade up
+        if (AddOneInLastPlace(rounded.digits)) {
             ++rounded.decimalExponent;
         }
     }
@@ -171,8 +163,8 @@ std::string ScientificText(Extended x) {
     }
     RoundedDigits rounded{std::string(kSignificantDigits, '0'), 0};
     if (!x.IsZero()) {
-        const int biasedExponent = x87::ExponentRead(x.SignAndExponent() & 0x7FFF);
-        rounded = SignificantDigits(x.Significand(), biasedExponent - kBias - 63);
+        const int biasedExponent = x87::ExponentRead(extended_internal::BiasedExponent(x));
+        rounded = SignificantDigits(x.Significand(), biasedExponent - extended_internal::kBias - 63);
     }
     const std::string exponentDigits = std::to_string(std::abs(rounded.decimalExponent));
     return sign + rounded.digits[0] + "." + rounded.digits.substr(1) + "e" + (rounded.decimalExponent < 0 ? "-" : "+") +

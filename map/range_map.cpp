@@ -36,11 +36,11 @@ const char* const kNegativeZ1Colour = "#d9d9d9";
 
 using extended::Extended;
 
-constexpr Extended kOne = Extended::FromBits(0x3FFF, 0x8000000000000000);  // 1
-constexpr Extended kTwo = Extended::FromBits(0x4000, 0x8000000000000000);  // 2
+constexpr Extended kOne = Extended::FromInteger(1);
+constexpr Extended kTwo = Extended::FromInteger(2);
 constexpr Extended kTwoAndAHalf = Extended::FromBits(0x4000, 0xA000000000000000);  // 2.5
-constexpr Extended kFive = Extended::FromBits(0x4001, 0xA000000000000000);  // 5
-constexpr Extended kTen = Extended::FromBits(0x4002, 0xA000000000000000);  // 10
+constexpr Extended kFive = Extended::FromInteger(5);
+constexpr Extended kTen = Extended::FromInteger(10);
 
 std::string Percent(Extended fraction) {
     return calc::FormatResult(fraction * calc::kPercent);
@@ -63,7 +63,7 @@ Extended NiceStep(Extended span, int count) {
 }
 
 // Below it the multiples k × step stay apart after rounding, and k + 64 still fits an int64_t.
-constexpr Extended kMostMultiple = Extended::FromBits(0x403D, 0x8000000000000000);  // 2^62
+constexpr Extended kMostMultiple = Extended::FromInteger(std::int64_t{1} << 62);
 
 // The multiples of `step` from `low` to `high`, `inside` leaving out the ends themselves; at most 64,
 // and none where low / step reaches 2^62 (a step below the values' precision).

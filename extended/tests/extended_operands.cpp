@@ -6,10 +6,10 @@
 namespace extended::test {
 namespace {
 
-constexpr int kBias = 0x3FFF;
-constexpr int kLargestExponent = 0x7FFE;
-constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000;
-constexpr std::uint64_t kQuietBit = 0x4000'0000'0000'0000;
+using extended_internal::kBias;
+using extended_internal::kIntegerBit;
+using x87::kQuietBit;
+constexpr int kLargestExponent = extended_internal::kInfinityExponent - 1;
 
 }  // namespace
 

@@ -1,0 +1,239 @@
+#pragma once
+
+// The inside of extended::Extended: the constants of the format, the significand arithmetic that the
+// operations share, and the definitions of extended.h's inline members and operators. Include
+// extended/extended.h, which includes this at its end; nothing outside extended/ names these.
+
+#include <bit>
+#include <cstdint>
+
+#include "extended/extended.h"
+#include "extended/x87_rules.h"
+
+namespace extended {
+
+// The significand arithmetic that the operations share, inline so that their common case (normal
+// operands, a normal result) compiles to straight integer code. Every other case goes to the
+// general operations in extended.cpp, which give the same bits and conditions in this one too. A fast
+// way hands its result back through a reference: GCC builds a std::optional<Extended> in memory.
+namespace extended_internal {
+
+// A significand with the bits below it, before rounding. GCC and Clang have it on every target.
+__extension__ typedef unsigned __int128 Wide;
+
+inline constexpr int kBias = 0x3FFF;
+inline constexpr int kInfinityExponent = 0x7FFF;
+inline constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000;
+inline constexpr std::uint64_t kHalf = 0x8000'0000'0000'0000;  // half a unit of the last place, in the word below it
+
+// log10(2) × 2^40, rounded down: (e × it) >> 40 is floor(e × log10 2) for every |e| <= 16500.
+inline constexpr std::int64_t kLog10Of2Scaled = 330'985'980'541;
+
+// The E with 10^E <= 2^e < 10^(E+1), in integer arithmetic, for |e| <= 16500. E.g. 2 for 2^7 = 128.
+constexpr int DecimalExponentOfPowerOfTwo(std::int64_t e) {
+    return static_cast<int>((e * kLog10Of2Scaled) >> 40);
+}
+
+constexpr int BiasedExponent(Extended x) {
+    return x.SignAndExponent() & 0x7FFF;
+}
+
+// Biased exponent 1 … 0x7FFE and the integer bit set.
+constexpr bool IsNormal(Extended x) {
+    return static_cast<unsigned>(BiasedExponent(x) - 1) < kInfinityExponent - 1u && (x.Significand() & kIntegerBit) != 0;
+}
+
+constexpr Extended Packed(bool sign, int biasedExponent, std::uint64_t significand, Conditions conditions) {
+    Extended x = Extended::FromBits(static_cast<std::uint16_t>((sign ? 0x8000 : 0) | biasedExponent), significand);
+    x.conditions = conditions;
+    return x;
+}
+
+// The rounding of every operation: high rounded to nearest with ties to even by the bits below it in
+// low, at `exponent`, a carry out giving the next power of two; inexact if any bit of low was set.
+struct Rounded {
+    int exponent;
+    std::uint64_t significand;
+    bool inexact;
+};
+
+constexpr Rounded RoundToNearestEven(int exponent, std::uint64_t high, std::uint64_t low) {
+    // Adding just under a half to low carries out of it for more than a half, and the last bit makes
+    // a half carry when it is odd: no branch on the bits, which follow no pattern.
+    auto significand = high + static_cast<std::uint64_t>(low > ~(kHalf - 1 + (high & 1)));
+    if (significand < high) {  // carried out: the next power of two
+        significand = kIntegerBit;
+        ++exponent;
+    }
+    return {exponent, significand, low != 0};
+}
+
+// RoundPack for high and low normalised (the top bit of high set) and a normal result: true with the
+// result in `result`; false for any other result, which RoundPack finds. The fast ways below end here.
+constexpr bool RoundPackNormal(bool sign, int exponent, std::uint64_t high, std::uint64_t low, Conditions conditions,
+                               Extended& result) {
+    // Up to one below the largest exponent, so that a carry out of rounding still leaves it normal.
+    if (static_cast<unsigned>(exponent - 1) >= kInfinityExponent - 2u) {
+        return false;
+    }
+    const Rounded rounded = RoundToNearestEven(exponent, high, low);
+    result = Packed(sign, rounded.exponent, rounded.significand, conditions | (rounded.inexact ? kInexact : Conditions{}));
+    return true;
+}
+
+// Sum's result where it is quick to find: for two normal operands less than 64 places apart with a
+// normal result, an exact cancellation excluded, and for a normal operand and a zero. False otherwise.
+[[gnu::always_inline]] constexpr bool FastSum(Extended a, Extended b, bool subtract, Extended& result) {
+    const bool signB = b.SignBit() != subtract;
+    const Conditions conditions = a.conditions | b.conditions;
+    if (!(IsNormal(a) && IsNormal(b))) {
+        if (IsNormal(a) && b.IsZero()) {
+            result = Packed(a.SignBit(), BiasedExponent(a), a.Significand(), conditions);
+            return true;
+        }
+        if (a.IsZero() && IsNormal(b)) {
+            result = Packed(signB, BiasedExponent(b), b.Significand(), conditions);
+            return true;
+        }
+        return false;
+    }
+    // x the larger magnitude, y the other.
+    const bool swap = ((Wide{a.SignAndExponent() & 0x7FFFu} << 64) | a.Significand()) <
+                      ((Wide{b.SignAndExponent() & 0x7FFFu} << 64) | b.Significand());
+    const bool sign = swap ? signB : a.SignBit();
+    const int exponent = BiasedExponent(swap ? b : a);
+    const int distance = exponent - BiasedExponent(swap ? a : b);
+    const std::uint64_t x = swap ? b.Significand() : a.Significand();
+    const std::uint64_t y = swap ? a.Significand() : b.Significand();
+    if (distance >= 64) {
+        return false;
+    }
+    // A bit of headroom above x; y fits beside it exactly, its lowest bit at bit 0 at most.
+    const std::uint64_t xHigh = x >> 1, xLow = x << 63;
+    const std::uint64_t yHigh = (y >> 1) >> distance, yLow = y << (63 - distance);
+    std::uint64_t high, low;
+    if (signB == a.SignBit()) {
+        low = xLow + yLow;
+        high = xHigh + yHigh + (low < xLow);
+    } else {
+        low = xLow - yLow;
+        high = xHigh - yHigh - (xLow < yLow);
+    }
+    if (high == 0) {
+        return false;  // more than 63 leading bits cancelled, or all of them
+    }
+    // Normalised: shifted left until the top bit of high is set, the top bits of low moving up.
+    const int shift = std::countl_zero(high);
+    return RoundPackNormal(sign, exponent + 1 - shift, (high << shift) | ((low >> 1) >> (63 - shift)), low << shift,
+                           conditions, result);
+}
+
+// Product's result where it is quick to find: for two normal operands with a normal result. False
+// otherwise.
+[[gnu::always_inline]] constexpr bool FastProduct(Extended a, Extended b, Extended& result) {
+    const bool sign = a.SignBit() != b.SignBit();
+    const Conditions conditions = a.conditions | b.conditions;
+    if (!(IsNormal(a) && IsNormal(b))) {
+        return false;
+    }
+    const Wide product = Wide{a.Significand()} * b.Significand();  // 2^126 <= product < 2^128
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    const bool carry = (high >> 63) != 0;  // 2^127 reached: normalised already
+    return RoundPackNormal(sign, BiasedExponent(a) + BiasedExponent(b) - kBias + carry,
+                           carry ? high : (high << 1) | (low >> 63), carry ? low : low << 1, conditions, result);
+}
+
+// x / y for significands with the integer bit set: x × 2^shift / y, shift 64 for x < y and 63
+// otherwise, so that the 64 quotient bits start with a one; below them a word that tells rounding
+// all it reads: 0 if the division is exact, more or less than kHalf as the rest is. The rest is never
+// exactly a half, as 2 × remainder = y would need a y of more than 64 bits.
+struct SignificandQuotient {
+    int shift;
+    std::uint64_t quotient;
+    std::uint64_t below;
+};
+
+constexpr SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t y) {
+    const int shift = x < y ? 64 : 63;
+    const Wide numerator = Wide{x} << shift;
+    const auto quotient = static_cast<std::uint64_t>(numerator / y);
+    const std::uint64_t remainder = static_cast<std::uint64_t>(numerator) - quotient * y;
+    const std::uint64_t below = remainder == 0 ? 0 : remainder > y - remainder ? kHalf + 1 : 1;
+    return {shift, quotient, below};
+}
+
+// Quotient's result where it is quick to find: for two normal operands with a normal result. False
+// otherwise.
+[[gnu::always_inline]] constexpr bool FastQuotient(Extended a, Extended b, Extended& result) {
+    if (!(IsNormal(a) && IsNormal(b))) {
+        return false;
+    }
+    const SignificandQuotient quotient = DivideSignificands(a.Significand(), b.Significand());
+    return RoundPackNormal(a.SignBit() != b.SignBit(), BiasedExponent(a) - BiasedExponent(b) + kBias + 63 - quotient.shift,
+                           quotient.quotient, quotient.below, a.conditions | b.conditions, result);
+}
+
+// The general operations, for every encoding: a + b, or a − b with `subtract`; a × b; a / b.
+Extended Sum(Extended a, Extended b, bool subtract);
+Extended Product(Extended a, Extended b);
+Extended Quotient(Extended a, Extended b);
+
+}  // namespace extended_internal
+
+// The inline members and operators of extended.h.
+
+// Normalised only: no integer needs more than the 64 bits of the significand, so none is rounded.
+constexpr Extended Extended::FromInteger(std::int64_t value) {
+    const bool sign = value < 0;
+    const std::uint64_t magnitude = sign ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (magnitude == 0) {
+        return {};
+    }
+    const int shift = std::countl_zero(magnitude);
+    return extended_internal::Packed(sign, extended_internal::kBias + 63 - shift, magnitude << shift, {});
+}
+
+// A fraction under the exponent of all ones, or an encoding the x87 refuses.
+constexpr bool Extended::IsNaN() const {
+    const int exponent = extended_internal::BiasedExponent(*this);
+    return (exponent == extended_internal::kInfinityExponent && significand_ != extended_internal::kIntegerBit) ||
+           x87::IsRefused(signAndExponent_, significand_);
+}
+
+constexpr bool Extended::IsInf() const {
+    return extended_internal::BiasedExponent(*this) == extended_internal::kInfinityExponent &&
+           significand_ == extended_internal::kIntegerBit;
+}
+
+constexpr bool Extended::IsZero() const {
+    return extended_internal::BiasedExponent(*this) == 0 && significand_ == 0;
+}
+
+constexpr bool Extended::IsSubnormal() const {
+    return extended_internal::BiasedExponent(*this) == 0 && significand_ != 0 && significand_ < extended_internal::kIntegerBit;
+}
+
+// Each operator takes the fast way where it finds the result and the general operation otherwise.
+// Always inline, with the fast ways: by GCC's size limits they would stay calls in most callers.
+[[gnu::always_inline]] inline Extended operator+(Extended a, Extended b) {
+    Extended sum;
+    return extended_internal::FastSum(a, b, false, sum) ? sum : extended_internal::Sum(a, b, false);
+}
+
+[[gnu::always_inline]] inline Extended operator-(Extended a, Extended b) {
+    Extended difference;
+    return extended_internal::FastSum(a, b, true, difference) ? difference : extended_internal::Sum(a, b, true);
+}
+
+[[gnu::always_inline]] inline Extended operator*(Extended a, Extended b) {
+    Extended product;
+    return extended_internal::FastProduct(a, b, product) ? product : extended_internal::Product(a, b);
+}
+
+[[gnu::always_inline]] inline Extended operator/(Extended a, Extended b) {
+    Extended quotient;
+    return extended_internal::FastQuotient(a, b, quotient) ? quotient : extended_internal::Quotient(a, b);
+}
+
+}  // namespace extended
