@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/format_result.h"
+#include "form/captions.h"
 #include "map/plot_area.h"
 
 namespace map {
@@ -25,11 +26,11 @@ void DrawAxes(SvgWriter& svg, const AxisScale& x, const AxisScale& y) {
     }
     svg.TextElement("text", {{"x", SvgNumber(kMapPlotLeft + kMapPlotWidth / 2)}, {"y", SvgNumber(kMapPlotBottom + 42)},
                              {"text-anchor", "middle"}, {"font-size", "14"}, {"stroke", "none"}},
-                    "Температура, °C");
+                    form::TemperatureCaption());
     const std::string middle = SvgNumber(kMapPlotTop + kMapPlotHeight / 2);
     svg.TextElement("text", {{"transform", "translate(22 " + middle + ") rotate(-90)"},
                              {"text-anchor", "middle"}, {"font-size", "14"}, {"stroke", "none"}},
-                    "Давление изб., кПа");
+                    form::GaugePressureCaption());
     svg.Close();
 }
 

@@ -9,6 +9,7 @@
 
 #include "calc/calc_btn_click.h"
 #include "calc/format_result.h"
+#include "form/captions.h"
 #include "map/plot_area.h"
 #include "map/scan_field.h"
 
@@ -103,7 +104,7 @@ void ColourBands::DrawBands(SvgWriter& svg, const AxisScale& x, const AxisScale&
 
 void ColourBands::DrawLegend(SvgWriter& svg) const {
     svg.Open("g", {{"id", "legend"}, {"font-size", "12"}, {"font-family", "sans-serif"}});
-    svg.TextElement("text", {{"x", SvgNumber(kLegendLeft)}, {"y", SvgNumber(kMapPlotTop - 10)}}, "ΔQ, %");
+    svg.TextElement("text", {{"x", SvgNumber(kLegendLeft)}, {"y", SvgNumber(kMapPlotTop - 10)}}, form::DeltaQCaption());
     const std::size_t bands = levels_.size() + 1;
     const double bandHeight = kMapPlotHeight / static_cast<double>(bands);
     const double labelX = kLegendLeft + kLegendWidth + 6;
