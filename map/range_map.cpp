@@ -9,13 +9,14 @@
 #include "calc/command_run.h"
 #include "calc/format_result.h"
 #include "extended/extended.h"
-#include "form/result_row.h"
+#include "form/captions.h"
 #include "map/axes.h"
 #include "map/axis_scale.h"
 #include "map/colour_bands.h"
 #include "map/contours.h"
 #include "map/label_placement.h"
 #include "map/scan_field.h"
+#include "map/scan_words.h"
 #include "map/svg_writer.h"
 
 namespace map {
@@ -46,7 +47,7 @@ public:
         svg_.Element("rect", {{"width", SvgNumber(kWidth)}, {"height", SvgNumber(kHeight)}, {"fill", "white"}});
         svg_.TextElement("text", {{"x", SvgNumber(kMapPlotLeft + kMapPlotWidth / 2)}, {"y", "30"},
                                   {"text-anchor", "middle"}, {"font-size", "17"}, {"font-family", "sans-serif"}},
-                         "ΔQ, % по диапазону температуры и давления");
+                         form::DeltaQCaption() + " по диапазону температуры и давления");
         bands_.DrawBands(svg_, x_, y_);
         DrawContours();
         svg_.Element("rect", {{"id", "plot-area"}, {"x", SvgNumber(kMapPlotLeft)}, {"y", SvgNumber(kMapPlotTop)},
@@ -144,23 +145,16 @@ private:
 
     std::string Text(std::string_view field) const { return calc::TextOf(inputs_, field); }
 
-    // The result row of a maximum without its closing period, for the middle of a sentence.
-    static std::string Place(const calc::ScanMaximum& m) {
-        std::string row = form::ResultRow(m);
-        return row.substr(0, row.size() - std::string_view(".\n").size());
-    }
-
     void DrawCaption() {
         std::vector<std::string> lines = {
             "Температура от " + Text("T1Edit") + " до " + Text("T2Edit") + " °C, давление изб. от " + Text("P1Edit") +
                 " до " + Text("P2Edit") + " кПа, давление атм. " + Text("PaEdit") + " кПа; сетка " +
-                std::to_string(scan_.temperatures.size()) + " × " + std::to_string(scan_.gaugePressures.size()) + " точек.",
-            "Состав газа, прошитый в ТОМЛ-1: N2 " + Text("N2Edit") + ", CO2 " + Text("CO2Edit") + ", ρ " + Text("RoEdit") +
+                GridSize(scan_) + " точек.",
+            form::StoredCompositionCaption() + ": N2 " + Text("N2Edit") + ", CO2 " + Text("CO2Edit") + ", ρ " + Text("RoEdit") +
                 " кг/м³.",
-            "Состав газа измененный: N2 " + Text("NewN2Edit") + ", CO2 " + Text("NewCO2Edit") + ", ρ " +
+            form::ChangedCompositionCaption() + ": N2 " + Text("NewN2Edit") + ", CO2 " + Text("NewCO2Edit") + ", ρ " +
                 Text("NewRoEdit") + " кг/м³.",
-            std::string("По углам: ") + (scan_.cornerMaximum ? Place(*scan_.cornerMaximum) : "нет результата") +
-                "; по сетке: " + (scan_.maximum ? Place(*scan_.maximum) : "нет результата") + ".",
+            MaximaSentence(scan_),
         };
         if (!scan_.faults.empty() || !scan_.negativeZ1.empty()) {
             lines.push_back("Точек со сбоем вычисления: " + std::to_string(scan_.faults.size()) + ", с Z1 < 0: " +
