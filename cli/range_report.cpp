@@ -19,8 +19,8 @@ std::string GridDimensions(const calc::RangeScan& scan) {
 }
 
 std::string PointName(const calc::RangeScan& scan, calc::GridIndex point) {
-    return "t = " + calc::FormatResult(scan.temperatures[point.i]) + " °C, p = " +
-           calc::FormatResult(scan.gaugePressures[point.j]) + " кПа";
+    return form::PointPlace(calc::FormatResult(scan.temperatures[point.i]),
+                            calc::FormatResult(scan.gaugePressures[point.j]));
 }
 
 std::string Comparison(const calc::RangeScan& scan) {

@@ -13,6 +13,13 @@ std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_v
            caption("Label33") + std::string(p) + " " + caption("Label34") + "\n";
 }
 
+std::string PointPlace(std::string_view t, std::string_view p) {
+    const std::string_view at = ControlNamed("Label32").text;      // "при t = "
+    const std::string_view unit = ControlNamed("Label34").text;    // "кПа."
+    return std::string(at.substr(at.find(' ') + 1)) + std::string(t) + " " + ControlNamed("Label33").text +
+           std::string(p) + " " + std::string(unit.substr(0, unit.find_last_not_of('.') + 1));
+}
+
 std::string ResultRow(const calc::ScanMaximum& maximum) {
     return ResultRow(calc::FormatResult(maximum.d * calc::kPercent), calc::FormatResult(maximum.t),
                      calc::FormatResult(maximum.gauge));

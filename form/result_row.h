@@ -11,6 +11,10 @@ namespace form {
 // newline.
 std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_view p);
 
+// A point in the words of the result row, without the preposition before it and the period after:
+// "t = -30 °C, p = 500 кПа" for the texts "-30" and "500".
+std::string PointPlace(std::string_view t, std::string_view p);
+
 // The result row of the point that set a scan's maximum, written as the command writes a corner's.
 std::string ResultRow(const calc::ScanMaximum& maximum);
 

@@ -5,19 +5,12 @@
 
 #include "calc/field_table.h"
 #include "calc/range_scan.h"
+#include "map/plot_area.h"
 
 namespace map {
 
 // Points per axis of the grid a map is drawn over when no other is asked for.
 inline constexpr std::size_t kDefaultMapPoints = 101;
-
-// Where the plot area of the picture lies, in SVG user units: the range's lower temperature at its
-// left edge and its upper one at the right, the lower gauge pressure at the bottom and the upper one
-// at the top.
-inline constexpr double kMapPlotLeft = 90;
-inline constexpr double kMapPlotTop = 50;
-inline constexpr double kMapPlotWidth = 580;
-inline constexpr double kMapPlotHeight = 440;
 
 // The picture of ΔQ, % over a scanned range as an SVG document: colour bands between contour levels
 // with their legend, the contour lines in black labelled in percent (so it reads in black and white),

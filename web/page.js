@@ -43,9 +43,8 @@ var Module = {
   function drawMap(map) {
     const picture = new DOMParser().parseFromString(map.svg, "image/svg+xml").documentElement;
     document.getElementById("map").replaceChildren(document.importNode(picture, true));
-    const row = (text) => (text === null ? "нет результата" : text.trimEnd());
-    document.getElementById("cornerRow").textContent = "По углам: " + row(map.cornerRow);
-    document.getElementById("gridRow").textContent = "По сетке " + map.grid + ": " + row(map.gridRow);
+    document.getElementById("cornerRow").textContent = map.cornerLine;
+    document.getElementById("gridRow").textContent = map.gridLine;
   }
 
   // One click of the button: the command's writes in the order it made them, then its box.

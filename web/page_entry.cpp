@@ -17,8 +17,8 @@
 #include "calc/fields.h"
 #include "calc/range_scan.h"
 #include "form/main_window.h"
-#include "form/result_row.h"
 #include "map/range_map.h"
+#include "map/scan_words.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ val EventsOf(const calc::FieldTable& table) {
     return events;
 }
 
-// The map over the default grid with the result rows of its corners and of the whole grid; none
-// when the inputs give no range.
+// The map over the default grid with the lines that name the maxima of its corners and of the whole
+// grid; none when the inputs give no range.
 val MapOf(calc::FieldTable& table) {
     std::optional<calc::RangeScan> scan;
     try {
@@ -58,9 +58,8 @@ val MapOf(calc::FieldTable& table) {
     }
     val map = val::object();
     map.set("svg", map::DrawRangeMap(*scan, table));
-    map.set("grid", std::to_string(scan->temperatures.size()) + " × " + std::to_string(scan->gaugePressures.size()));
-    map.set("cornerRow", scan->cornerMaximum ? val(form::ResultRow(*scan->cornerMaximum)) : val::null());
-    map.set("gridRow", scan->maximum ? val(form::ResultRow(*scan->maximum)) : val::null());
+    map.set("cornerLine", map::CornersLine(*scan));
+    map.set("gridLine", map::GridLine(*scan));
     return map;
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "map/axis_scale.h"
+#include "map/svg_writer.h"
+
+namespace map {
+
+// The group "axes": the temperature axis `x` under the plot and the gauge-pressure axis `y` left of
+// it, each with ticks at its round values labelled by FormatResult, and their titles.
+void DrawAxes(SvgWriter& svg, const AxisScale& x, const AxisScale& y);
+
+}  // namespace map

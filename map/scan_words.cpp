@@ -1,0 +1,51 @@
+#include "map/scan_words.h"
+
+#include <optional>
+#include <string_view>
+
+#include "form/result_row.h"
+
+namespace map {
+namespace {
+
+constexpr std::string_view kCorners = "По углам";
+constexpr std::string_view kNoResult = "нет результата";
+
+// The result row of a maximum without its newline, or the words for none.
+std::string Row(const std::optional<calc::ScanMaximum>& maximum) {
+    if (!maximum) {
+        return std::string(kNoResult);
+    }
+    std::string row = form::ResultRow(*maximum);
+    row.pop_back();
+    return row;
+}
+
+// The same without the row's closing period, for the middle of a sentence.
+std::string Clause(const std::optional<calc::ScanMaximum>& maximum) {
+    std::string row = Row(maximum);
+    if (maximum) {
+        row.pop_back();
+    }
+    return row;
+}
+
+}  // namespace
+
+std::string GridSize(const calc::RangeScan& scan) {
+    return std::to_string(scan.temperatures.size()) + " × " + std::to_string(scan.gaugePressures.size());
+}
+
+std::string CornersLine(const calc::RangeScan& scan) {
+    return std::string(kCorners) + ": " + Row(scan.cornerMaximum);
+}
+
+std::string GridLine(const calc::RangeScan& scan) {
+    return "По сетке " + GridSize(scan) + ": " + Row(scan.maximum);
+}
+
+std::string MaximaSentence(const calc::RangeScan& scan) {
+    return std::string(kCorners) + ": " + Clause(scan.cornerMaximum) + "; по сетке: " + Clause(scan.maximum) + ".";
+}
+
+}  // namespace map
