@@ -61,6 +61,10 @@ public:
 // An arithmetic fault of the sweep (EZeroDivide at 0 K, EOverflow, EInvalidOp) ends the command at the
 // faulting operation and propagates to the caller; the fields written before it keep their texts.
 // `observer`, when given, is told of each evaluated corner.
+//
+// The texts are read and the results written with LocaleDecimalSeparator() as it is when the command
+// starts, as the window defines it; the second form takes the separator from its caller instead.
 void CalcBtnClick(FieldAccess& fields, CornerObserver* observer = nullptr);
+void CalcBtnClick(FieldAccess& fields, char separator, CornerObserver* observer = nullptr);
 
 }  // namespace calc

@@ -62,10 +62,10 @@ PointEvaluation Evaluate(const Grid& grid, std::size_t i, std::size_t j) {
     return point;
 }
 
-Grid MakeGrid(FieldAccess& fields, std::size_t temperatureCount, std::size_t pressureCount) {
+Grid MakeGrid(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount) {
     Grid grid;
     try {
-        grid.inputs = ReadInputs(fields);
+        grid.inputs = ReadInputs(fields, separator);
     } catch (const Exception&) {  // the command's input errors; anything else is no input error
         throw EInputError();
     }
@@ -115,13 +115,14 @@ void FindCornerMaximum(const Grid& grid, RangeScan& scan) {
 
 EInputError::EInputError() : Exception(kInputErrorText) {}
 
-RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size_t pressureCount) {
+RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount) {
     if (temperatureCount < 2 || pressureCount < 2) {
         throw std::invalid_argument("a scan needs at least 2 points on each axis: both ends belong to it");
     }
-    const Grid grid = MakeGrid(fields, temperatureCount, pressureCount);
+    const Grid grid = MakeGrid(fields, separator, temperatureCount, pressureCount);
 
-    RangeScan scan;
+    RangeScan scan{};
+    scan.separator = separator;
     scan.temperatures = grid.temperatures.values;
     scan.gaugePressures = grid.gauges.values;
     scan.deviations.reserve(temperatureCount * pressureCount);

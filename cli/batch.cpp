@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/command_run.h"
+#include "calc/decimal_separator.h"
 #include "calc/field_table.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
@@ -25,15 +26,15 @@ struct Reply {
 };
 
 // The columns of a scan of the case, or as many empty ones when its inputs give none.
-std::string ScanColumnsOf(calc::FieldTable& table, GridSize size) {
+std::string ScanColumnsOf(calc::FieldTable& table, char decimalSeparator, GridSize size) {
     try {
-        return ScanColumns(calc::ScanRange(table, size.temperatures, size.pressures), kTextSeparator);
+        return ScanColumns(calc::ScanRange(table, decimalSeparator, size.temperatures, size.pressures), kTextSeparator);
     } catch (const calc::EInputError&) {
         return std::string(kScanColumns, kTextSeparator);
     }
 }
 
-Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridSize> scan) {
+Reply ReplyTo(std::string_view line, std::size_t lineNumber, char decimalSeparator, std::optional<GridSize> scan) {
     const std::string noScan = scan ? std::string(kScanColumns, kTextSeparator) : "";
     const auto count = static_cast<std::size_t>(std::ranges::count(line, kTextSeparator)) + 1;
     if (count != calc::kInputFieldCount) {
@@ -48,8 +49,8 @@ Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridS
         calc::EnterText(table, calc::kFields[i].name, line.substr(start, end - start));
         start = end + 1;
     }
-    const calc::Outcome outcome = calc::Calculate(table);
-    const std::string scanColumns = scan ? ScanColumnsOf(table, *scan) : "";
+    const calc::Outcome outcome = calc::Calculate(table, decimalSeparator);
+    const std::string scanColumns = scan ? ScanColumnsOf(table, decimalSeparator, *scan) : "";
     if (outcome.kind == calc::Outcome::Kind::Results) {
         return {"ok;" + calc::TextOf(table, "DeltaQEdit") + kTextSeparator + calc::TextOf(table, "TEdit") + kTextSeparator +
                     calc::TextOf(table, "PEdit") + scanColumns,
@@ -64,6 +65,7 @@ Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridS
 }  // namespace
 
 int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<GridSize> scan) {
+    const char decimalSeparator = calc::LocaleDecimalSeparator();
     bool everyCaseGaveResults = true;
     std::string line;
     for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
@@ -73,7 +75,7 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
         if (line.empty() || line.starts_with('#')) {
             continue;
         }
-        Reply reply = ReplyTo(line, lineNumber, scan);
+        Reply reply = ReplyTo(line, lineNumber, decimalSeparator, scan);
         reply.line += '\n';
         // A reader that went away ends the batch at once.
         errno = 0;

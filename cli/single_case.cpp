@@ -6,6 +6,7 @@
 #include "calc/command_run.h"
 #include "calc/corner_table.h"
 #include "calc/cp1251.h"
+#include "calc/decimal_separator.h"
 #include "calc/field_table.h"
 #include "calc/range_scan.h"
 #include "cli/exit_status.h"
@@ -32,13 +33,13 @@ void PrintResultRow(const calc::FieldTable& table, std::FILE* out) {
 
 // The scan that --scan or --map asks for, or nothing when not asked or when the inputs are invalid
 // (the command has reported that already).
-std::optional<calc::RangeScan> ScanIfAsked(const Options& options, calc::FieldTable& table) {
+std::optional<calc::RangeScan> ScanIfAsked(const Options& options, calc::FieldTable& table, char separator) {
     if (!options.scan && !options.map) {
         return std::nullopt;
     }
     const GridSize size = options.scan.value_or(kDefaultMapGrid);
     try {
-        return calc::ScanRange(table, size.temperatures, size.pressures);
+        return calc::ScanRange(table, separator, size.temperatures, size.pressures);
     } catch (const calc::EInputError&) {
         return std::nullopt;
     }
@@ -59,12 +60,13 @@ int CommandStatus(calc::Outcome::Kind kind) {
 }  // namespace
 
 int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
+    const char separator = calc::LocaleDecimalSeparator();
     calc::FieldTable table;
     for (const FieldText& given : options.fields) {
         calc::EnterText(table, given.field, given.text);
     }
     calc::CornerTable corners;
-    const calc::Outcome outcome = calc::Calculate(table, options.corners ? &corners : nullptr);
+    const calc::Outcome outcome = calc::Calculate(table, separator, options.corners ? &corners : nullptr);
     if (options.trace) {
         PrintWrites(table, out);
     } else if (outcome.kind == calc::Outcome::Kind::Results) {
@@ -73,7 +75,7 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
     if (options.corners) {
         corners.Print(out);
     }
-    const std::optional<calc::RangeScan> scan = ScanIfAsked(options, table);
+    const std::optional<calc::RangeScan> scan = ScanIfAsked(options, table, separator);
     if (scan && options.scan) {
         std::fputs(ScanReport(*scan).c_str(), out);
     }

@@ -13,9 +13,9 @@ std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_v
            caption("Label33") + std::string(p) + " " + caption("Label34") + "\n";
 }
 
-std::string ResultRow(const calc::ScanMaximum& maximum) {
-    return ResultRow(calc::FormatResult(maximum.d * calc::kPercent), calc::FormatResult(maximum.t),
-                     calc::FormatResult(maximum.gauge));
+std::string ResultRow(const calc::ScanMaximum& maximum, char separator) {
+    return ResultRow(calc::FormatResult(maximum.d * calc::kPercent, separator),
+                     calc::FormatResult(maximum.t, separator), calc::FormatResult(maximum.gauge, separator));
 }
 
 }  // namespace form

@@ -42,8 +42,8 @@ constexpr Extended kTwoAndAHalf = Extended::FromBits(0x4000, 0xA000000000000000)
 constexpr Extended kFive = Extended::FromBits(0x4001, 0xA000000000000000);  // 5
 constexpr Extended kTen = Extended::FromBits(0x4002, 0xA000000000000000);  // 10
 
-std::string Percent(Extended fraction) {
-    return calc::FormatResult(fraction * calc::kPercent);
+std::string Percent(Extended fraction, char separator) {
+    return calc::FormatResult(fraction * calc::kPercent, separator);
 }
 
 Extended PowerOfTen(int exponent) {
@@ -340,7 +340,7 @@ private:
                 }
                 svg_.Element("path", {{"d", path}});
                 if (length >= kShortestLabelledLine) {
-                    labels.push_back({PointHalfway(line, length), "middle", calc::FormatResult(level)});
+                    labels.push_back({PointHalfway(line, length), "middle", calc::FormatResult(level, scan_.separator)});
                 }
             }
         }
@@ -389,14 +389,14 @@ private:
             svg_.Element("line", {{"x1", x}, {"y1", SvgNumber(kPlotBottom)}, {"x2", x}, {"y2", SvgNumber(kPlotBottom + 6)}});
             svg_.TextElement("text", {{"x", x}, {"y", SvgNumber(kPlotBottom + 20)}, {"text-anchor", "middle"},
                                       {"stroke", "none"}},
-                             calc::FormatResult(t));
+                             calc::FormatResult(t, scan_.separator));
         }
         for (const Extended g : y_.Ticks()) {
             const std::string y = SvgNumber(y_.Pixel(g));
             svg_.Element("line", {{"x1", SvgNumber(kMapPlotLeft - 6)}, {"y1", y}, {"x2", SvgNumber(kMapPlotLeft)}, {"y2", y}});
             svg_.TextElement("text", {{"x", SvgNumber(kMapPlotLeft - 9)}, {"y", y}, {"text-anchor", "end"},
                                       {"dominant-baseline", "central"}, {"stroke", "none"}},
-                             calc::FormatResult(g));
+                             calc::FormatResult(g, scan_.separator));
         }
         svg_.TextElement("text", {{"x", SvgNumber(kMapPlotLeft + kMapPlotWidth / 2)}, {"y", SvgNumber(kPlotBottom + 42)},
                                   {"text-anchor", "middle"}, {"font-size", "14"}, {"stroke", "none"}},
@@ -422,9 +422,9 @@ private:
                                       {"height", SvgNumber(bandHeight)}, {"fill", BandColour(band)}, {"stroke", "black"},
                                       {"stroke-width", "0.5"}});
                 const Extended boundary = band == 0 ? *low_ : levels_[band - 1];
-                LegendLabel(labelX, kPlotBottom - static_cast<double>(band) * bandHeight, calc::FormatResult(boundary));
+                LegendLabel(labelX, kPlotBottom - static_cast<double>(band) * bandHeight, calc::FormatResult(boundary, scan_.separator));
             }
-            LegendLabel(labelX, kMapPlotTop, calc::FormatResult(*high_));
+            LegendLabel(labelX, kMapPlotTop, calc::FormatResult(*high_, scan_.separator));
         }
         double keyY = kPlotBottom + 30;
         for (const auto& [present, colour, text] :
@@ -459,7 +459,7 @@ private:
             const calc::PointEvaluation& corner = scan_.corners[k];
             const Extended t = k < 2 ? scan_.temperatures.front() : scan_.temperatures.back();
             const Extended g = k % 2 == 0 ? scan_.gaugePressures.front() : scan_.gaugePressures.back();
-            const std::string value = corner.fault ? "сбой" : corner.d.SignBit() ? "Z1 < 0" : Percent(corner.d);
+            const std::string value = corner.fault ? "сбой" : corner.d.SignBit() ? "Z1 < 0" : Percent(corner.d, scan_.separator);
             marks.push_back({std::string("corner-") + kNames[k], {x_.Pixel(t), y_.Pixel(g)}, false,
                              std::string(kNames[k]) + ": " + value});
         }
@@ -467,7 +467,7 @@ private:
             const calc::GridIndex at = scan_.maximum->point;
             marks.push_back({"grid-maximum",
                              {x_.GridPixel(scan_.temperatures, at.i), y_.GridPixel(scan_.gaugePressures, at.j)}, true,
-                             "макс. " + Percent(scan_.maximum->d)});
+                             "макс. " + Percent(scan_.maximum->d, scan_.separator)});
         }
         svg_.Open("g", {{"id", "marks"}});
         std::vector<Box> taken;
@@ -490,8 +490,8 @@ private:
     std::string Text(std::string_view field) const { return calc::TextOf(inputs_, field); }
 
     // The result row of a maximum without its closing period, for the middle of a sentence.
-    static std::string Place(const calc::ScanMaximum& m) {
-        std::string row = form::ResultRow(m);
+    std::string Place(const calc::ScanMaximum& m) const {
+        std::string row = form::ResultRow(m, scan_.separator);
         return row.substr(0, row.size() - std::string_view(".\n").size());
     }
 

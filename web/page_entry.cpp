@@ -49,18 +49,18 @@ val EventsOf(const calc::FieldTable& table) {
 
 // The map over the default grid with the result rows of its corners and of the whole grid; none
 // when the inputs give no range.
-val MapOf(calc::FieldTable& table) {
+val MapOf(calc::FieldTable& table, char separator) {
     std::optional<calc::RangeScan> scan;
     try {
-        scan = calc::ScanRange(table, map::kDefaultMapPoints, map::kDefaultMapPoints);
+        scan = calc::ScanRange(table, separator, map::kDefaultMapPoints, map::kDefaultMapPoints);
     } catch (const calc::EInputError&) {
         return val::null();
     }
     val map = val::object();
     map.set("svg", map::DrawRangeMap(*scan, table));
     map.set("grid", std::to_string(scan->temperatures.size()) + " × " + std::to_string(scan->gaugePressures.size()));
-    map.set("cornerRow", scan->cornerMaximum ? val(form::ResultRow(*scan->cornerMaximum)) : val::null());
-    map.set("gridRow", scan->maximum ? val(form::ResultRow(*scan->maximum)) : val::null());
+    map.set("cornerRow", scan->cornerMaximum ? val(form::ResultRow(*scan->cornerMaximum, separator)) : val::null());
+    map.set("gridRow", scan->maximum ? val(form::ResultRow(*scan->maximum, separator)) : val::null());
     return map;
 }
 
@@ -69,6 +69,7 @@ val MapOf(calc::FieldTable& table) {
 // map}: `fault` is the default fault report's text when the command ended in a fault, else null;
 // `corners` is deltaq's --corners table.
 val Calculate(val inputs) {
+    const char separator = calc::LocaleDecimalSeparator();
     calc::FieldTable table;
     for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
         const std::string name(calc::kFields[i].name);
@@ -81,7 +82,7 @@ val Calculate(val inputs) {
     val result = val::object();
     std::optional<std::string> fault;
     try {
-        const calc::Outcome outcome = calc::Calculate(table, &corners);
+        const calc::Outcome outcome = calc::Calculate(table, separator, &corners);
         if (outcome.kind == calc::Outcome::Kind::Fault) {
             fault = outcome.message;
         }
@@ -93,7 +94,7 @@ val Calculate(val inputs) {
     result.set("fault", fault ? val(*fault) : val::null());
     result.set("faultCaption", std::string(form::kCaption));
     result.set("corners", corners.Text());
-    result.set("map", MapOf(table));
+    result.set("map", MapOf(table, separator));
     return result;
 }
 
