@@ -2,11 +2,10 @@
 
 #include <string_view>
 
-#include "calc/compressibility.h"
+#include "calc/checked.h"
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/format_result.h"
-#include "calc/checked.h"
 #include "calc/inputs.h"
 
 namespace calc {
@@ -16,9 +15,9 @@ namespace {
 constexpr std::string_view kTemperatureFields[] = {"", "T1Edit", "T2Edit"};
 constexpr std::string_view kPressureFields[] = {"", "P1Edit", "P2Edit"};
 
-bool InputsAreValid(FieldAccess& fields, char separator) {
+bool InputsAreValid(FieldReader& reader) {
     try {
-        ReadInputs(fields, separator);
+        ReadInputs(reader);
         return true;
     } catch (const Exception&) {  // a text, a sum or a field name; anything else is no input error
         return false;
@@ -26,37 +25,34 @@ bool InputsAreValid(FieldAccess& fields, char separator) {
 }
 
 // Evaluates the corners, writing the results at every new maximum; returns whether any was accepted.
-bool SweepCorners(FieldAccess& fields, char separator, CornerObserver* observer) {
+// Each corner reads its texts again, in the command's order, after the validation pass; only the
+// conversion of a text that has not changed since is saved.
+bool SweepCorners(FieldAccess& fields, FieldReader& reader, char separator, CornerObserver* observer) {
     Extended maximum;  // +0
     bool accepted = false;
     for (int i = 1; i <= 2; ++i) {
         for (int j = 1; j <= 2; ++j) {
-            const Extended T = ReadNumber(fields, kTemperatureFields[i], separator) + kCelsiusOffset;
-            const Extended gauge = ReadNumber(fields, kPressureFields[j], separator);
-            const Extended p = gauge + ReadNumber(fields, "PaEdit", separator);
-
-            const Extended rho1 = ReadNumber(fields, "RoEdit", separator);
-            const Extended x1 = ReadContent(fields, "CO2Edit", "N2Edit", separator);
-            const Extended z1 = Checked(CompressibilityFactor(T, p, rho1, x1));
-
-            const Extended rho2 = ReadNumber(fields, "NewRoEdit", separator);
-            const Extended x2 = ReadContent(fields, "NewCO2Edit", "NewN2Edit", separator);
-            const Extended z2 = Checked(CompressibilityFactor(T, p, rho2, x2));
-
-            const Extended d = Checked(Deviation(z1, z2));
-            const bool newMaximum = SetsNewMaximum(maximum, d);
+            const Extended t = reader.Number(kTemperatureFields[i]);
+            const Extended gauge = reader.Number(kPressureFields[j]);
+            const Extended atmospheric = reader.Number("PaEdit");
+            const PointEvaluation point = EvaluatePoint(t, gauge, atmospheric, [&] { return reader.Programmed(); },
+                                                        [&] { return reader.Changed(); });
+            if (point.fault) {
+                RaiseArithmeticFault(*point.fault);
+            }
+            const bool newMaximum = SetsNewMaximum(maximum, point.d);
             if (observer != nullptr) {
-                observer->CornerEvaluated({i, j, T, p, z1, z2, d, newMaximum});
+                observer->CornerEvaluated({point, i, j, newMaximum});
             }
             if (!newMaximum) {
                 continue;
             }
-            maximum = d;
+            maximum = point.d;
             accepted = true;
             fields.WriteText("DeltaQEdit", FormatResult(Checked(maximum * kPercent), separator));
-            fields.WriteText("TEdit", FormatResult(Checked(T - kCelsiusOffset), separator));
-            const Extended atmospheric = ReadNumber(fields, "PaEdit", separator);
-            fields.WriteText("PEdit", FormatResult(Checked(p - atmospheric), separator));
+            fields.WriteText("TEdit", FormatResult(Checked(point.T - kCelsiusOffset), separator));
+            const Extended atmosphericAgain = reader.Number("PaEdit");
+            fields.WriteText("PEdit", FormatResult(Checked(point.p - atmosphericAgain), separator));
         }
     }
     return accepted;
@@ -69,11 +65,12 @@ void CalcBtnClick(FieldAccess& fields, CornerObserver* observer) {
 }
 
 void CalcBtnClick(FieldAccess& fields, char separator, CornerObserver* observer) {
-    if (!InputsAreValid(fields, separator)) {
+    FieldReader reader(fields, separator);
+    if (!InputsAreValid(reader)) {
         fields.ShowErrorBox(kInputErrorText, kInputErrorCaption);
         return;
     }
-    if (!SweepCorners(fields, separator, observer)) {
+    if (!SweepCorners(fields, reader, separator, observer)) {
         for (const char* result : {"DeltaQEdit", "TEdit", "PEdit"}) {
             fields.WriteText(result, "");
         }

@@ -9,6 +9,7 @@
 #include "calc/errors.h"
 #include "calc/field_access.h"
 #include "calc/number.h"
+#include "calc/point_evaluation.h"
 
 namespace calc {
 
@@ -29,17 +30,6 @@ struct PointFault {
     GridIndex point;
     ArithmeticFault fault;
     bool operator==(const PointFault&) const = default;
-};
-
-// One point evaluated as the command evaluates a corner: T = t + 273.15, p = gauge + Pa,
-// Z1 and Z2 the compressibility factors of the two compositions, d = |Z1 − Z2| / Z1.
-struct PointEvaluation {
-    Extended T;  // K
-    Extended p;  // kPa, absolute
-    Extended z1;
-    Extended z2;
-    Extended d;
-    std::optional<ArithmeticFault> fault;  // the first fault; the numbers after it mean nothing
 };
 
 // A point that set the maximum, with its place as the command shows a corner's: T − 273.15 and p − Pa.
