@@ -1,19 +1,14 @@
 #include "calc/calc_btn_click.h"
 
-#include <string_view>
-
 #include "calc/checked.h"
 #include "calc/decimal_separator.h"
 #include "calc/errors.h"
+#include "calc/fields.h"
 #include "calc/format_result.h"
 #include "calc/inputs.h"
 
 namespace calc {
 namespace {
-
-// The range fields by their index, 1 or 2.
-constexpr std::string_view kTemperatureFields[] = {"", "T1Edit", "T2Edit"};
-constexpr std::string_view kPressureFields[] = {"", "P1Edit", "P2Edit"};
 
 bool InputsAreValid(FieldReader& reader) {
     try {
@@ -30,11 +25,11 @@ bool InputsAreValid(FieldReader& reader) {
 bool SweepCorners(FieldAccess& fields, FieldReader& reader, char separator, CornerObserver* observer) {
     Extended maximum;  // +0
     bool accepted = false;
-    for (int i = 1; i <= 2; ++i) {
-        for (int j = 1; j <= 2; ++j) {
-            const Extended t = reader.Number(kTemperatureFields[i]);
-            const Extended gauge = reader.Number(kPressureFields[j]);
-            const Extended atmospheric = reader.Number("PaEdit");
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            const Extended t = reader.Number(*kTemperatureFields[i]);
+            const Extended gauge = reader.Number(*kPressureFields[j]);
+            const Extended atmospheric = reader.Number(FieldNamed("PaEdit"));
             const PointEvaluation point = EvaluatePoint(t, gauge, atmospheric, [&] { return reader.Programmed(); },
                                                         [&] { return reader.Changed(); });
             if (point.fault) {
@@ -42,17 +37,17 @@ bool SweepCorners(FieldAccess& fields, FieldReader& reader, char separator, Corn
             }
             const bool newMaximum = SetsNewMaximum(maximum, point.d);
             if (observer != nullptr) {
-                observer->CornerEvaluated({point, i, j, newMaximum});
+                observer->CornerEvaluated({point, i + 1, j + 1, newMaximum});
             }
             if (!newMaximum) {
                 continue;
             }
             maximum = point.d;
             accepted = true;
-            fields.WriteText("DeltaQEdit", FormatResult(Checked(maximum * kPercent), separator));
-            fields.WriteText("TEdit", FormatResult(Checked(point.T - kCelsiusOffset), separator));
-            const Extended atmosphericAgain = reader.Number("PaEdit");
-            fields.WriteText("PEdit", FormatResult(Checked(point.p - atmosphericAgain), separator));
+            fields.WriteText(FieldNamed("DeltaQEdit").name, FormatResult(Checked(maximum * kPercent), separator));
+            fields.WriteText(FieldNamed("TEdit").name, FormatResult(Checked(point.T - kCelsiusOffset), separator));
+            const Extended atmosphericAgain = reader.Number(FieldNamed("PaEdit"));
+            fields.WriteText(FieldNamed("PEdit").name, FormatResult(Checked(point.p - atmosphericAgain), separator));
         }
     }
     return accepted;
@@ -71,8 +66,8 @@ void CalcBtnClick(FieldAccess& fields, char separator, CornerObserver* observer)
         return;
     }
     if (!SweepCorners(fields, reader, separator, observer)) {
-        for (const char* result : {"DeltaQEdit", "TEdit", "PEdit"}) {
-            fields.WriteText(result, "");
+        for (const FieldDefault* result : kResultFields) {
+            fields.WriteText(result->name, "");
         }
         fields.ShowErrorBox(kInputErrorText, kInputErrorCaption);
     }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "calc/field_access.h"
+#include "calc/fields.h"
 #include "calc/number.h"
 #include "calc/point_evaluation.h"
 
@@ -17,12 +18,13 @@ class FieldReader {
 public:
     FieldReader(FieldAccess& fields, char separator) : fields_(fields), separator_(separator) {}
 
-    // The number of a field's text; raises what ReadText or ParseNumber raise.
-    Extended Number(std::string_view name);
+    // The number of a field's text, the field one of kFields (as FieldNamed gives it); raises what
+    // ReadText or ParseNumber raise.
+    Extended Number(const FieldDefault& field);
 
     // N2 content plus CO2 content of one composition, the CO2 field read first; an overflowing sum
     // raises EOverflow.
-    Extended Content(std::string_view co2Field, std::string_view n2Field);
+    Extended Content(const FieldDefault& co2Field, const FieldDefault& n2Field);
 
     // RoEdit, then CO2Edit + N2Edit; NewRoEdit, then NewCO2Edit + NewN2Edit.
     Composition Programmed();
@@ -30,14 +32,13 @@ public:
 
 private:
     struct Converted {
-        std::string name;
         std::string text;
         Extended number;
     };
 
     FieldAccess& fields_;
     char separator_;
-    std::vector<Converted> converted_;  // the last text read from each field, with its number
+    std::array<std::optional<Converted>, kFields.size()> converted_;  // by place in kFields: the last text read
 };
 
 // The eleven inputs as numbers, with the sums the corners are formed from.

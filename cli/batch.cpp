@@ -52,8 +52,10 @@ Reply ReplyTo(std::string_view line, std::size_t lineNumber, char decimalSeparat
     const calc::Outcome outcome = calc::Calculate(table, decimalSeparator);
     const std::string scanColumns = scan ? ScanColumnsOf(table, decimalSeparator, *scan) : "";
     if (outcome.kind == calc::Outcome::Kind::Results) {
-        return {"ok;" + calc::TextOf(table, "DeltaQEdit") + kTextSeparator + calc::TextOf(table, "TEdit") + kTextSeparator +
-                    calc::TextOf(table, "PEdit") + scanColumns,
+        using calc::FieldNamed;
+        return {"ok;" + calc::TextOf(table, FieldNamed("DeltaQEdit").name) + kTextSeparator +
+                    calc::TextOf(table, FieldNamed("TEdit").name) + kTextSeparator +
+                    calc::TextOf(table, FieldNamed("PEdit").name) + scanColumns,
                 true};
     }
     if (outcome.kind == calc::Outcome::Kind::Fault) {

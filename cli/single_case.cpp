@@ -8,6 +8,7 @@
 #include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
 #include "calc/field_table.h"
+#include "calc/fields.h"
 #include "calc/range_scan.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
@@ -28,7 +29,11 @@ void PrintWrites(const calc::FieldTable& table, std::FILE* out) {
 }
 
 void PrintResultRow(const calc::FieldTable& table, std::FILE* out) {
-    std::fputs(form::ResultRow(calc::TextOf(table, "DeltaQEdit"), calc::TextOf(table, "TEdit"), calc::TextOf(table, "PEdit")).c_str(), out);
+    using calc::FieldNamed;
+    std::fputs(form::ResultRow(calc::TextOf(table, FieldNamed("DeltaQEdit").name), calc::TextOf(table, FieldNamed("TEdit").name),
+                               calc::TextOf(table, FieldNamed("PEdit").name))
+                   .c_str(),
+               out);
 }
 
 // The scan that --scan or --map asks for, or nothing when not asked or when the inputs are invalid
