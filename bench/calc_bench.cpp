@@ -48,11 +48,10 @@ void LabelWithText(benchmark::State& state, const std::vector<std::string>& text
 }
 
 void BM_ParseNumber(benchmark::State& state) {
-    calc::SetLocaleDecimalSeparator(',');
     const std::vector<std::string> texts = TextsOf(state, kFieldTexts);
     for (auto _ : state) {
         for (const std::string& text : texts) {
-            benchmark::DoNotOptimize(calc::ParseNumber(text));
+            benchmark::DoNotOptimize(calc::ParseNumber(text, ','));
         }
     }
     LabelWithText(state, texts);
@@ -77,14 +76,13 @@ const std::vector<std::string> kResultTexts = {"0.0893858", "0.0576385", "-30", 
                                                "101.325",   "-273.15",   "0.99995", "123456.789"};
 
 void BM_FormatResult(benchmark::State& state) {
-    calc::SetLocaleDecimalSeparator(',');
     std::vector<extended::Extended> values;
     for (const std::string& text : kResultTexts) {
-        values.push_back(calc::ParseNumber(text));
+        values.push_back(calc::ParseNumber(text, ','));
     }
     for (auto _ : state) {
         for (const extended::Extended value : values) {
-            benchmark::DoNotOptimize(calc::FormatResult(value));
+            benchmark::DoNotOptimize(calc::FormatResult(value, ','));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
@@ -111,7 +109,7 @@ struct Operands {
 };
 
 Operands<extended::Extended> ExtendedOperands() {
-    return {calc::ParseNumber("243.15"), calc::ParseNumber("0.6833")};
+    return {calc::ParseNumber("243.15", ','), calc::ParseNumber("0.6833", ',')};
 }
 
 template <typename Operation>
@@ -145,8 +143,8 @@ BENCHMARK_CAPTURE(BM_X87Operation, divide, kDivide);
 // The corner (243.15 K, 400 kPa) of the worked example; the inputs pass through memory each time
 // so that nothing is folded away.
 struct State {
-    extended::Extended T = calc::ParseNumber("243.15"), p = calc::ParseNumber("400"), rho = calc::ParseNumber("0.6833"),
-                   x = calc::ParseNumber("1.13");
+    extended::Extended T = calc::ParseNumber("243.15", ','), p = calc::ParseNumber("400", ','), rho = calc::ParseNumber("0.6833", ','),
+                   x = calc::ParseNumber("1.13", ',');
 };
 
 void BM_CompressibilityFactorChecked(benchmark::State& state) {
@@ -199,10 +197,9 @@ calc::FieldTable EdgeMaximumExample() {
 }
 
 void BM_RangeScan(benchmark::State& state) {
-    calc::SetLocaleDecimalSeparator(',');
     calc::FieldTable table = EdgeMaximumExample();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calc::ScanRange(table, kScanPoints, kScanPoints));
+        benchmark::DoNotOptimize(calc::ScanRange(table, ',', kScanPoints, kScanPoints));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kScanPoints * kScanPoints));
 }
@@ -212,14 +209,14 @@ BENCHMARK(BM_RangeScan)->Unit(benchmark::kMillisecond);
 void BM_RangeScanFloor(benchmark::State& state) {
     using extended::Extended;
     using calc::ParseNumber;
-    const Extended rho1 = ParseNumber("0.6991"), x1 = ParseNumber("0.43") + ParseNumber("2.36");
-    const Extended rho2 = ParseNumber("0.7311"), x2 = ParseNumber("3.44") + ParseNumber("4.77");
+    const Extended rho1 = ParseNumber("0.6991", ','), x1 = ParseNumber("0.43", ',') + ParseNumber("2.36", ',');
+    const Extended rho2 = ParseNumber("0.7311", ','), x2 = ParseNumber("3.44", ',') + ParseNumber("4.77", ',');
     std::vector<Extended> T(kScanPoints), p(kScanPoints);
     const Extended intervals = Extended::FromInteger(kScanPoints - 1);
     for (std::size_t k = 0; k < kScanPoints; ++k) {
         const Extended share = Extended::FromInteger(static_cast<std::int64_t>(k)) / intervals;
-        T[k] = ParseNumber("-40") + ParseNumber("60") * share + ParseNumber("273.15");
-        p[k] = ParseNumber("100") + ParseNumber("9900") * share + ParseNumber("100");
+        T[k] = ParseNumber("-40", ',') + ParseNumber("60", ',') * share + ParseNumber("273.15", ',');
+        p[k] = ParseNumber("100", ',') + ParseNumber("9900", ',') * share + ParseNumber("100", ',');
     }
     for (auto _ : state) {
         for (std::size_t i = 0; i < kScanPoints; ++i) {

@@ -1,23 +1,18 @@
 #include "calc/calc_btn_click.h"
 
-#include <string_view>
-
-#include "calc/compressibility.h"
-#include "calc/errors.h"
-#include "calc/format_result.h"
 #include "calc/checked.h"
+#include "calc/decimal_separator.h"
+#include "calc/errors.h"
+#include "calc/fields.h"
+#include "calc/format_result.h"
 #include "calc/inputs.h"
 
 namespace calc {
 namespace {
 
-// The range fields by their index, 1 or 2.
-constexpr std::string_view kTemperatureFields[] = {"", "T1Edit", "T2Edit"};
-constexpr std::string_view kPressureFields[] = {"", "P1Edit", "P2Edit"};
-
-bool InputsAreValid(FieldAccess& fields) {
+bool InputsAreValid(FieldReader& reader) {
     try {
-        ReadInputs(fields);
+        ReadInputs(reader);
         return true;
     } catch (const Exception&) {  // a text, a sum or a field name; anything else is no input error
         return false;
@@ -25,37 +20,34 @@ bool InputsAreValid(FieldAccess& fields) {
 }
 
 // Evaluates the corners, writing the results at every new maximum; returns whether any was accepted.
-bool SweepCorners(FieldAccess& fields, CornerObserver* observer) {
+// Each corner reads its texts again, in the command's order, after the validation pass; only the
+// conversion of a text that has not changed since is saved.
+bool SweepCorners(FieldAccess& fields, FieldReader& reader, char separator, CornerObserver* observer) {
     Extended maximum;  // +0
     bool accepted = false;
-    for (int i = 1; i <= 2; ++i) {
-        for (int j = 1; j <= 2; ++j) {
-            const Extended T = ReadNumber(fields, kTemperatureFields[i]) + kCelsiusOffset;
-            const Extended gauge = ReadNumber(fields, kPressureFields[j]);
-            const Extended p = gauge + ReadNumber(fields, "PaEdit");
-
-            const Extended rho1 = ReadNumber(fields, "RoEdit");
-            const Extended x1 = ReadContent(fields, "CO2Edit", "N2Edit");
-            const Extended z1 = Checked(CompressibilityFactor(T, p, rho1, x1));
-
-            const Extended rho2 = ReadNumber(fields, "NewRoEdit");
-            const Extended x2 = ReadContent(fields, "NewCO2Edit", "NewN2Edit");
-            const Extended z2 = Checked(CompressibilityFactor(T, p, rho2, x2));
-
-            const Extended d = Checked(Deviation(z1, z2));
-            const bool newMaximum = SetsNewMaximum(maximum, d);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            const Extended t = reader.Number(*kTemperatureFields[i]);
+            const Extended gauge = reader.Number(*kPressureFields[j]);
+            const Extended atmospheric = reader.Number(FieldNamed("PaEdit"));
+            const PointEvaluation point = EvaluatePoint(t, gauge, atmospheric, [&] { return reader.Programmed(); },
+                                                        [&] { return reader.Changed(); });
+            if (point.fault) {
+                RaiseArithmeticFault(*point.fault);
+            }
+            const bool newMaximum = SetsNewMaximum(maximum, point.d);
             if (observer != nullptr) {
-                observer->CornerEvaluated({i, j, T, p, z1, z2, d, newMaximum});
+                observer->CornerEvaluated({point, i + 1, j + 1, newMaximum});
             }
             if (!newMaximum) {
                 continue;
             }
-            maximum = d;
+            maximum = point.d;
             accepted = true;
-            fields.WriteText("DeltaQEdit", FormatResult(Checked(maximum * kPercent)));
-            fields.WriteText("TEdit", FormatResult(Checked(T - kCelsiusOffset)));
-            const Extended atmospheric = ReadNumber(fields, "PaEdit");
-            fields.WriteText("PEdit", FormatResult(Checked(p - atmospheric)));
+            fields.WriteText(FieldNamed("DeltaQEdit").name, FormatResult(Checked(maximum * kPercent), separator));
+            fields.WriteText(FieldNamed("TEdit").name, FormatResult(Checked(point.T - kCelsiusOffset), separator));
+            const Extended atmosphericAgain = reader.Number(FieldNamed("PaEdit"));
+            fields.WriteText(FieldNamed("PEdit").name, FormatResult(Checked(point.p - atmosphericAgain), separator));
         }
     }
     return accepted;
@@ -64,13 +56,18 @@ bool SweepCorners(FieldAccess& fields, CornerObserver* observer) {
 }  // namespace
 
 void CalcBtnClick(FieldAccess& fields, CornerObserver* observer) {
-    if (!InputsAreValid(fields)) {
+    CalcBtnClick(fields, LocaleDecimalSeparator(), observer);
+}
+
+void CalcBtnClick(FieldAccess& fields, char separator, CornerObserver* observer) {
+    FieldReader reader(fields, separator);
+    if (!InputsAreValid(reader)) {
         fields.ShowErrorBox(kInputErrorText, kInputErrorCaption);
         return;
     }
-    if (!SweepCorners(fields, observer)) {
-        for (const char* result : {"DeltaQEdit", "TEdit", "PEdit"}) {
-            fields.WriteText(result, "");
+    if (!SweepCorners(fields, reader, separator, observer)) {
+        for (const FieldDefault* result : kResultFields) {
+            fields.WriteText(result->name, "");
         }
         fields.ShowErrorBox(kInputErrorText, kInputErrorCaption);
     }

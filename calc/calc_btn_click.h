@@ -5,6 +5,7 @@
 #include "calc/cp1251.h"
 #include "calc/field_access.h"
 #include "calc/number.h"
+#include "calc/point_evaluation.h"
 
 namespace calc {
 
@@ -15,27 +16,17 @@ inline constexpr Extended kPercent = Extended::FromInteger(100);
 inline const std::string kInputErrorText = Utf8ToCp1251("Введите данные для расчета!");
 inline const std::string kInputErrorCaption = Utf8ToCp1251("Ошибка");
 
-// The deviation at one point, |Z1 − Z2| / Z1. The divisor is Z1 with its sign: a negative Z1 gives a
-// negative d, which never sets a maximum.
-inline Extended Deviation(Extended z1, Extended z2) {
-    return (z1 - z2).Abs() / z1;
-}
-
 // The selection rule: from +0, a deviation not below the largest so far replaces it, so a tie goes to
 // the later point.
 inline bool SetsNewMaximum(Extended maximum, Extended d) {
     return !(maximum > d);
 }
 
-// One corner of the sweep as the command evaluated it.
-struct Corner {
+// One corner of the sweep as the command evaluated it: the point's numbers (never with a fault: a
+// fault ends the command before its corner is told), where it lies and whether it was accepted.
+struct Corner : PointEvaluation {
     int temperatureIndex;  // 1 or 2: T1Edit or T2Edit
     int pressureIndex;     // 1 or 2: P1Edit or P2Edit
-    Extended T;            // absolute temperature, K
-    Extended p;            // absolute pressure, kPa
-    Extended z1;           // compressibility factor of the programmed composition
-    Extended z2;           // compressibility factor of the changed composition
-    Extended d;            // |Z1 − Z2| / Z1
     bool accepted;         // d set a new maximum (ties included) and the results were written
 };
 
@@ -61,6 +52,10 @@ public:
 // An arithmetic fault of the sweep (EZeroDivide at 0 K, EOverflow, EInvalidOp) ends the command at the
 // faulting operation and propagates to the caller; the fields written before it keep their texts.
 // `observer`, when given, is told of each evaluated corner.
+//
+// The texts are read and the results written with LocaleDecimalSeparator() as it is when the command
+// starts, as the window defines it; the second form takes the separator from its caller instead.
 void CalcBtnClick(FieldAccess& fields, CornerObserver* observer = nullptr);
+void CalcBtnClick(FieldAccess& fields, char separator, CornerObserver* observer = nullptr);
 
 }  // namespace calc

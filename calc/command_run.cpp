@@ -7,9 +7,9 @@
 
 namespace calc {
 
-CommandOutcome RunCommand(FieldTable& table, CornerObserver* observer) {
+CommandOutcome RunCommand(FieldTable& table, char separator, CornerObserver* observer) {
     try {
-        CalcBtnClick(table, observer);
+        CalcBtnClick(table, separator, observer);
     } catch (const EMathError& fault) {
         return {CommandOutcome::Kind::Fault, fault.Fault(), fault.Message()};
     }
@@ -25,8 +25,8 @@ void EnterText(FieldTable& table, std::string_view field, std::string_view utf8)
     table.SetText(field, Utf8ToCp1251(utf8));
 }
 
-Outcome Calculate(FieldTable& table, CornerObserver* observer) {
-    const CommandOutcome run = RunCommand(table, observer);
+Outcome Calculate(FieldTable& table, char separator, CornerObserver* observer) {
+    const CommandOutcome run = RunCommand(table, separator, observer);
     const std::string message = run.kind == Outcome::Kind::Fault ? FaultReportText(run.message) : run.message;
     return {run.kind, Cp1251ToUtf8(message)};
 }

@@ -19,9 +19,9 @@ struct CommandOutcome {
     std::string message;  // the error box's text, or the fault's message; Windows-1251, empty with results
 };
 
-// Runs CalcBtnClick over the table. Its writes and its error box stay in the table's events, in the
+// Runs CalcBtnClick over the table with that decimal separator. Its writes and its error box stay in the table's events, in the
 // order made; an arithmetic fault ends the run and is told here instead of raised.
-CommandOutcome RunCommand(FieldTable& table, CornerObserver* observer = nullptr);
+CommandOutcome RunCommand(FieldTable& table, char separator, CornerObserver* observer = nullptr);
 
 // A run as a front end shows it, in UTF-8.
 struct Outcome {
@@ -34,9 +34,9 @@ struct Outcome {
 // the text invalid, never a digit.
 void EnterText(FieldTable& table, std::string_view field, std::string_view utf8);
 
-// Runs the command over the table. An error box it shows is the input error; an arithmetic fault
+// Runs the command over the table with that decimal separator. An error box it shows is the input error; an arithmetic fault
 // ends it with the fault report's text, the writes made before it staying in the table's events.
-Outcome Calculate(FieldTable& table, CornerObserver* observer = nullptr);
+Outcome Calculate(FieldTable& table, char separator, CornerObserver* observer = nullptr);
 
 // A field's current text in UTF-8.
 std::string TextOf(const FieldTable& table, std::string_view field);

@@ -71,4 +71,12 @@ consteval const FieldDefault& FieldNamed(std::string_view name) {
     throw "no field of that name";
 }
 
+// The ends of the temperature range and of the gauge-pressure range, the first end first.
+inline constexpr std::array<const FieldDefault*, 2> kTemperatureFields = {&FieldNamed("T1Edit"), &FieldNamed("T2Edit")};
+inline constexpr std::array<const FieldDefault*, 2> kPressureFields = {&FieldNamed("P1Edit"), &FieldNamed("P2Edit")};
+
+// The command's results, in the order it writes them.
+inline constexpr std::array<const FieldDefault*, 3> kResultFields = {&FieldNamed("DeltaQEdit"), &FieldNamed("TEdit"),
+                                                                     &FieldNamed("PEdit")};
+
 }  // namespace calc

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/decimal_separator.h"
 #include "extended/decimal_digits.h"
 #include "extended/powers_of_ten.h"
 
@@ -97,7 +96,7 @@ std::string ExponentForm(bool negative, const DecimalDigits& form, char separato
 
 }  // namespace
 
-std::string FormatResult(Extended value) {
+std::string FormatResult(Extended value, char separator) {
     if (value.IsZero() || value.IsSubnormal()) {
         return "0";
     }
@@ -107,7 +106,6 @@ std::string FormatResult(Extended value) {
     if (value.IsNaN()) {
         return "NAN";
     }
-    const char separator = LocaleDecimalSeparator();
     const bool negative = value.SignBit();
     DecimalDigits form = EighteenDigitForm(value.Abs());
     if (form.exponent > kSignificantDigits) {

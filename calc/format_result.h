@@ -7,8 +7,8 @@
 namespace calc {
 
 // Writes a number as a result field shows it, by the pattern "#0.####": at least one integer digit,
-// at most four decimals, no trailing zeros, no thousands separator, LocaleDecimalSeparator() as the
-// decimal mark (D below).
+// at most four decimals, no trailing zeros, no thousands separator, `separator` as the decimal mark
+// (D below): a character that IsUsableDecimalSeparator accepts, as ParseNumber takes it.
 //
 // The value is first rounded to 18 significant digits. From there it is rounded to four decimals, a
 // digit of 5 or more rounding away from zero: the test is made on the 18-digit form, so the extended
@@ -19,6 +19,6 @@ namespace calc {
 //
 // Examples, D = ",": 0.12345 → "0,1235", -273.15 → "-273,15", 0.99995 → "1", -0.00004 → "0",
 // 123456789012345.6789 → "123456789012345,679".
-std::string FormatResult(Extended value);
+std::string FormatResult(Extended value, char separator);
 
 }  // namespace calc

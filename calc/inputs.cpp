@@ -1,37 +1,52 @@
 #include "calc/inputs.h"
 
+#include <utility>
+
 #include "calc/checked.h"
 #include "calc/parse_number.h"
 
 namespace calc {
 
-Extended ReadNumber(FieldAccess& fields, std::string_view name) {
-    return ParseNumber(fields.ReadText(name));
+Extended FieldReader::Number(const FieldDefault& field) {
+    std::string text = fields_.ReadText(field.name);
+    std::optional<Converted>& known = converted_[static_cast<std::size_t>(&field - kFields.data())];
+    if (known && known->text == text) {
+        return known->number;
+    }
+    const Extended number = ParseNumber(text, separator_);
+    known = Converted{std::move(text), number};
+    return number;
 }
 
-Extended ReadContent(FieldAccess& fields, std::string_view co2Field, std::string_view n2Field) {
-    const Extended co2 = ReadNumber(fields, co2Field);
-    const Extended n2 = ReadNumber(fields, n2Field);
+Extended FieldReader::Content(const FieldDefault& co2Field, const FieldDefault& n2Field) {
+    const Extended co2 = Number(co2Field);
+    const Extended n2 = Number(n2Field);
     return Checked(co2 + n2);
 }
 
-Inputs ReadInputs(FieldAccess& fields) {
-    constexpr std::string_view kTemperatureFields[] = {"T1Edit", "T2Edit"};
-    constexpr std::string_view kPressureFields[] = {"P1Edit", "P2Edit"};
+Composition FieldReader::Programmed() {
+    const Extended rho = Number(FieldNamed("RoEdit"));
+    return {rho, Content(FieldNamed("CO2Edit"), FieldNamed("N2Edit"))};
+}
+
+Composition FieldReader::Changed() {
+    const Extended rho = Number(FieldNamed("NewRoEdit"));
+    return {rho, Content(FieldNamed("NewCO2Edit"), FieldNamed("NewN2Edit"))};
+}
+
+Inputs ReadInputs(FieldReader& reader) {
     Inputs inputs{};
     // Each corner's texts, as the sweep will read them, so that the first failure is the command's.
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
-            inputs.temperatures[i] = ReadNumber(fields, kTemperatureFields[i]);
-            inputs.gauges[j] = ReadNumber(fields, kPressureFields[j]);
-            inputs.atmospheric = ReadNumber(fields, "PaEdit");
+            inputs.temperatures[i] = reader.Number(*kTemperatureFields[i]);
+            inputs.gauges[j] = reader.Number(*kPressureFields[j]);
+            inputs.atmospheric = reader.Number(FieldNamed("PaEdit"));
             Checked(inputs.atmospheric + inputs.gauges[j]);
         }
     }
-    inputs.rho1 = ReadNumber(fields, "RoEdit");
-    inputs.x1 = ReadContent(fields, "CO2Edit", "N2Edit");
-    inputs.rho2 = ReadNumber(fields, "NewRoEdit");
-    inputs.x2 = ReadContent(fields, "NewCO2Edit", "NewN2Edit");
+    inputs.programmed = reader.Programmed();
+    inputs.changed = reader.Changed();
     return inputs;
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "extended/powers_of_ten.h"
 
@@ -105,8 +104,7 @@ ScannedNumber Scan(std::string_view text, char separator) {
 
 }  // namespace
 
-Extended ParseNumber(std::string_view text) {
-    const char separator = LocaleDecimalSeparator();
+Extended ParseNumber(std::string_view text, char separator) {
     const std::string replaced = WithMarksReplaced(text, separator);
     const ScannedNumber number = Scan(replaced, separator);
     if (number.end != ScanEnd::kEndOfText) {

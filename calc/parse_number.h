@@ -8,7 +8,8 @@ namespace calc {
 
 // Converts a field text to a number, or raises EConvertError with the message
 // "'<text>' is not a valid floating point value", <text> being the text with every "." and ","
-// replaced by LocaleDecimalSeparator().
+// replaced by `separator`, a character that IsUsableDecimalSeparator accepts (the caller's
+// LocaleDecimalSeparator() read once, or one it was given).
 //
 // Grammar, after that replacement, D being the separator:
 //   spaces* [+|-] digits* [D digits*] [(E|e) [+|-] exponent-digits] spaces*
@@ -22,6 +23,6 @@ namespace calc {
 // extended value nearest to the text. Examples, D = ",": "1,2E-3" is 0.0012, "1.000" is 1, "1E" is 1,
 // " 5 " is 5, "," is 0; "1,0,0", "+ 7", "1E5000" and "1E4933" are invalid.
 // The number carries no condition.
-Extended ParseNumber(std::string_view text);
+Extended ParseNumber(std::string_view text, char separator);
 
 }  // namespace calc

@@ -4,14 +4,11 @@
 #include <stdexcept>
 
 #include "calc/calc_btn_click.h"
-#include "calc/compressibility.h"
 #include "calc/checked.h"
 #include "calc/inputs.h"
 
 namespace calc {
 namespace {
-
-constexpr Extended kNoValue = Extended::FromBits(0x7FFF, 0xC000000000000000);  // a quiet NaN
 
 // One axis: both ends exactly, the interior by t1 + (t2 − t1) × i / (N − 1), and the fault of each
 // coordinate that faulted in forming.
@@ -32,64 +29,44 @@ Axis MakeAxis(Extended first, Extended last, std::size_t count) {
     return axis;
 }
 
-// The scan's fixed inputs and its axes in the correlation's units.
+// The scan's fixed inputs and its axes.
 struct Grid {
     Inputs inputs;
     Axis temperatures;  // °C
     Axis gauges;        // kPa
-    std::vector<Extended> T;  // K
-    std::vector<Extended> p;  // kPa, absolute
 };
 
-// One point, its fault the one the command would raise first: it checks Z1, then Z2, then d.
+// One point as the command evaluates a corner; a fault in forming its t_i or g_j comes first.
 PointEvaluation Evaluate(const Grid& grid, std::size_t i, std::size_t j) {
-    PointEvaluation point{grid.T[i], grid.p[j], kNoValue, kNoValue, kNoValue, std::nullopt};
-    point.fault = grid.temperatures.faults[i] ? grid.temperatures.faults[i] : grid.gauges.faults[j];
-    if (point.fault) {
-        return point;
-    }
     const Inputs& in = grid.inputs;
-    point.z1 = CompressibilityFactor(point.T, point.p, in.rho1, in.x1);
-    if ((point.fault = FirstFault(point.z1.conditions))) {
-        return point;
+    const Extended t = grid.temperatures.values[i];
+    const Extended gauge = grid.gauges.values[j];
+    if (const auto fault = grid.temperatures.faults[i] ? grid.temperatures.faults[i] : grid.gauges.faults[j]) {
+        return {t + kCelsiusOffset, gauge + in.atmospheric, kNotEvaluated, kNotEvaluated, kNotEvaluated, fault};
     }
-    point.z2 = CompressibilityFactor(point.T, point.p, in.rho2, in.x2);
-    if ((point.fault = FirstFault(point.z2.conditions))) {
-        return point;
-    }
-    point.d = Deviation(point.z1, point.z2);
-    point.fault = FirstFault(point.d.conditions);
-    return point;
+    return EvaluatePoint(t, gauge, in.atmospheric, [&] { return in.programmed; }, [&] { return in.changed; });
 }
 
-Grid MakeGrid(FieldAccess& fields, std::size_t temperatureCount, std::size_t pressureCount) {
+Grid MakeGrid(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount) {
     Grid grid;
     try {
-        grid.inputs = ReadInputs(fields);
+        FieldReader reader(fields, separator);
+        grid.inputs = ReadInputs(reader);
     } catch (const Exception&) {  // the command's input errors; anything else is no input error
         throw EInputError();
     }
     const Inputs& in = grid.inputs;
     grid.temperatures = MakeAxis(in.temperatures[0], in.temperatures[1], temperatureCount);
     grid.gauges = MakeAxis(in.gauges[0], in.gauges[1], pressureCount);
-    // Neither sum can fault: t + 273.15 rounds within range, and g + Pa lies between the two sums the
-    // validation pass has checked.
-    for (const Extended t : grid.temperatures.values) {
-        grid.T.push_back(t + kCelsiusOffset);
-    }
-    for (const Extended g : grid.gauges.values) {
-        grid.p.push_back(g + in.atmospheric);
-    }
     return grid;
 }
 
-ScanMaximum MaximumAt(const Grid& grid, GridIndex point, Extended d) {
-    return {point, d, grid.T[point.i] - kCelsiusOffset, grid.p[point.j] - grid.inputs.atmospheric};
-}
-
-void Offer(std::optional<ScanMaximum>& maximum, const Grid& grid, GridIndex point, Extended d) {
-    if (SetsNewMaximum(maximum ? maximum->d : Extended(), d)) {
-        maximum = MaximumAt(grid, point, d);
+// The maximum's place as the command writes a corner's: T − 273.15 and p − Pa. Neither T nor p can
+// have faulted: t + 273.15 rounds within range, and g + Pa lies between the two sums the validation
+// pass has checked.
+void Offer(std::optional<ScanMaximum>& maximum, const Grid& grid, GridIndex at, const PointEvaluation& point) {
+    if (SetsNewMaximum(maximum ? maximum->d : Extended(), point.d)) {
+        maximum = ScanMaximum{at, point.d, point.T - kCelsiusOffset, point.p - grid.inputs.atmospheric};
     }
 }
 
@@ -103,11 +80,11 @@ std::optional<std::size_t> CornerOf(GridIndex point, std::size_t lastI, std::siz
 
 // The corners' maximum as the command finds it: it ends at its first fault, so no later corner counts.
 void FindCornerMaximum(const Grid& grid, RangeScan& scan) {
-    const std::size_t lastI = grid.T.size() - 1;
-    const std::size_t lastJ = grid.p.size() - 1;
+    const std::size_t lastI = grid.temperatures.values.size() - 1;
+    const std::size_t lastJ = grid.gauges.values.size() - 1;
     const GridIndex kCorners[] = {{0, 0}, {0, lastJ}, {lastI, 0}, {lastI, lastJ}};
     for (std::size_t k = 0; k < 4 && !scan.corners[k].fault; ++k) {
-        Offer(scan.cornerMaximum, grid, kCorners[k], scan.corners[k].d);
+        Offer(scan.cornerMaximum, grid, kCorners[k], scan.corners[k]);
     }
 }
 
@@ -115,13 +92,14 @@ void FindCornerMaximum(const Grid& grid, RangeScan& scan) {
 
 EInputError::EInputError() : Exception(kInputErrorText) {}
 
-RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size_t pressureCount) {
+RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount) {
     if (temperatureCount < 2 || pressureCount < 2) {
         throw std::invalid_argument("a scan needs at least 2 points on each axis: both ends belong to it");
     }
-    const Grid grid = MakeGrid(fields, temperatureCount, pressureCount);
+    const Grid grid = MakeGrid(fields, separator, temperatureCount, pressureCount);
 
-    RangeScan scan;
+    RangeScan scan{};
+    scan.separator = separator;
     scan.temperatures = grid.temperatures.values;
     scan.gaugePressures = grid.gauges.values;
     scan.deviations.reserve(temperatureCount * pressureCount);
@@ -131,7 +109,7 @@ RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size
             if (const auto corner = CornerOf({i, j}, temperatureCount - 1, pressureCount - 1)) {
                 scan.corners[*corner] = point;
             }
-            scan.deviations.push_back(point.fault ? kNoValue : point.d);
+            scan.deviations.push_back(point.fault ? kNotEvaluated : point.d);
             if (point.fault) {
                 scan.faults.push_back({{i, j}, *point.fault});
                 continue;
@@ -139,7 +117,7 @@ RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size
             if (point.d.SignBit()) {
                 scan.negativeZ1.push_back({i, j});
             }
-            Offer(scan.maximum, grid, {i, j}, point.d);
+            Offer(scan.maximum, grid, {i, j}, point);
         }
     }
     FindCornerMaximum(grid, scan);

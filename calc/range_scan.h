@@ -5,9 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/field_access.h"
 #include "calc/number.h"
+#include "calc/point_evaluation.h"
 
 namespace calc {
 
@@ -30,17 +32,6 @@ struct PointFault {
     bool operator==(const PointFault&) const = default;
 };
 
-// One point evaluated as the command evaluates a corner: T = t + 273.15, p = gauge + Pa,
-// Z1 and Z2 the compressibility factors of the two compositions, d = |Z1 − Z2| / Z1.
-struct PointEvaluation {
-    Extended T;  // K
-    Extended p;  // kPa, absolute
-    Extended z1;
-    Extended z2;
-    Extended d;
-    std::optional<ArithmeticFault> fault;  // the first fault; the numbers after it mean nothing
-};
-
 // A point that set the maximum, with its place as the command shows a corner's: T − 273.15 and p − Pa.
 struct ScanMaximum {
     GridIndex point;
@@ -51,6 +42,7 @@ struct ScanMaximum {
 
 // ΔQ over the temperature × gauge-pressure grid of one set of inputs.
 struct RangeScan {
+    char separator = kDefaultDecimalSeparator;  // the inputs were read with it; a scan's numbers are written with it
     std::vector<Extended> temperatures;    // t_i, °C: T1Edit's number first, T2Edit's last
     std::vector<Extended> gaugePressures;  // g_j, kPa: P1Edit's number first, P2Edit's last
     // d of point (i, j) at index i × gaugePressures.size() + j; NaN where the point faulted, below
@@ -79,7 +71,7 @@ inline constexpr std::size_t kMostScanPoints = 4001;
 // T = t_i + 273.15, p = g_j + Pa, and Z1, Z2, d are formed as the command forms them at a corner, so
 // the grid's corners are the command's corners bit for bit. The inputs are read and checked as the
 // command's validation pass does; any failure raises EInputError. A count below 2 raises
-// std::invalid_argument: both ends must be in the grid.
+// std::invalid_argument: both ends must be in the grid. The texts are read with `separator`.
 //
 // An arithmetic fault does not end the scan: the point (a whole row or column when the fault lies in
 // forming its t_i or g_j) is listed in `faults` with the kind the command would raise there.
@@ -88,6 +80,6 @@ inline constexpr std::size_t kMostScanPoints = 4001;
 // CO2Edit "0,43", RoEdit "0,6991", NewN2Edit "4,77", NewCO2Edit "3,44", NewRoEdit "0,7311" over 61 × 100
 // points: the corners' maximum is d = 0.007451… at (−40 °C, 10000 kPa), while the grid's maximum,
 // d = 0.0075195…, lies on the 10000 kPa edge at −22 °C.
-RangeScan ScanRange(FieldAccess& fields, std::size_t temperatureCount, std::size_t pressureCount);
+RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount);
 
 }  // namespace calc

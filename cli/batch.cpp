@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calc/command_run.h"
+#include "calc/decimal_separator.h"
 #include "calc/field_table.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
@@ -28,9 +29,9 @@ struct Reply {
 };
 
 // The columns of a scan of the case, or as many empty ones when its inputs give none.
-std::string ScanColumnsOf(calc::FieldTable& table, GridSize size) {
+std::string ScanColumnsOf(calc::FieldTable& table, char decimalSeparator, GridSize size) {
     try {
-        return ScanColumns(calc::ScanRange(table, size.temperatures, size.pressures), kTextSeparator);
+        return ScanColumns(calc::ScanRange(table, decimalSeparator, size.temperatures, size.pressures), kTextSeparator);
     } catch (const calc::EInputError&) {
         return std::string(kScanColumns, kTextSeparator);
     }
@@ -42,7 +43,7 @@ Reply TooLongReply(std::size_t lineNumber, std::optional<GridSize> scan) {
             false};
 }
 
-Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridSize> scan) {
+Reply ReplyTo(std::string_view line, std::size_t lineNumber, char decimalSeparator, std::optional<GridSize> scan) {
     const std::string noScan = scan ? std::string(kScanColumns, kTextSeparator) : "";
     const auto count = static_cast<std::size_t>(std::ranges::count(line, kTextSeparator)) + 1;
     if (count != calc::kInputFieldCount) {
@@ -57,11 +58,13 @@ Reply ReplyTo(std::string_view line, std::size_t lineNumber, std::optional<GridS
         calc::EnterText(table, calc::kFields[i].name, line.substr(start, end - start));
         start = end + 1;
     }
-    const calc::Outcome outcome = calc::Calculate(table);
-    const std::string scanColumns = scan ? ScanColumnsOf(table, *scan) : "";
+    const calc::Outcome outcome = calc::Calculate(table, decimalSeparator);
+    const std::string scanColumns = scan ? ScanColumnsOf(table, decimalSeparator, *scan) : "";
     if (outcome.kind == calc::Outcome::Kind::Results) {
-        return {"ok;" + calc::TextOf(table, "DeltaQEdit") + kTextSeparator + calc::TextOf(table, "TEdit") + kTextSeparator +
-                    calc::TextOf(table, "PEdit") + scanColumns,
+        using calc::FieldNamed;
+        return {"ok;" + calc::TextOf(table, FieldNamed("DeltaQEdit").name) + kTextSeparator +
+                    calc::TextOf(table, FieldNamed("TEdit").name) + kTextSeparator +
+                    calc::TextOf(table, FieldNamed("PEdit").name) + scanColumns,
                 true};
     }
     if (outcome.kind == calc::Outcome::Kind::Fault) {
@@ -104,6 +107,7 @@ LineRead ReadLine(std::streambuf& in, std::string& line) {
 }  // namespace
 
 int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<GridSize> scan) {
+    const char decimalSeparator = calc::LocaleDecimalSeparator();
     bool everyCaseGaveResults = true;
     // A reader on a pipe may wait for each answer before it writes the next case; a file takes blocks.
     const bool answerEachLine = !WritesToRegularFile(out);
@@ -125,7 +129,7 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
         if (read == LineRead::Line && (line.empty() || line.starts_with('#'))) {
             continue;
         }
-        Reply reply = read == LineRead::TooLong ? TooLongReply(lineNumber, scan) : ReplyTo(line, lineNumber, scan);
+        Reply reply = read == LineRead::TooLong ? TooLongReply(lineNumber, scan) : ReplyTo(line, lineNumber, decimalSeparator, scan);
         reply.line += '\n';
         // A reader that went away ends the batch at once.
         errno = 0;

@@ -9,8 +9,8 @@
 namespace cli {
 namespace {
 
-std::string Percent(extended::Extended fraction) {
-    return calc::FormatResult(fraction * calc::kPercent);
+std::string Percent(extended::Extended fraction, char separator) {
+    return calc::FormatResult(fraction * calc::kPercent, separator);
 }
 
 // "61 × 100": temperatures × gauge pressures.
@@ -19,8 +19,8 @@ std::string GridDimensions(const calc::RangeScan& scan) {
 }
 
 std::string PointName(const calc::RangeScan& scan, calc::GridIndex point) {
-    return form::PointPlace(calc::FormatResult(scan.temperatures[point.i]),
-                            calc::FormatResult(scan.gaugePressures[point.j]));
+    return form::PointPlace(calc::FormatResult(scan.temperatures[point.i], scan.separator),
+                            calc::FormatResult(scan.gaugePressures[point.j], scan.separator));
 }
 
 std::string Comparison(const calc::RangeScan& scan) {
@@ -35,21 +35,21 @@ std::string Comparison(const calc::RangeScan& scan) {
     const extended::Extended corners = scan.cornerMaximum->d;
     if (!(grid > corners)) {
         return Formatted(_("Over the %s grid ΔQ is nowhere larger than the corners' %s.\n"), GridDimensions(scan),
-                         Percent(corners));
+                         Percent(corners, scan.separator));
     }
-    std::string difference = Percent(grid - corners);
+    std::string difference = Percent(grid - corners, scan.separator);
     if (difference == "0") {
         difference = Formatted(_("less than %s"),
-                               calc::FormatResult(extended::Extended::FromInteger(1) / extended::Extended::FromInteger(10000)));
+                               calc::FormatResult(extended::Extended::FromInteger(1) / extended::Extended::FromInteger(10000), scan.separator));
     }
     if (!(corners > extended::Extended())) {
         return Formatted(_("Over the %s grid ΔQ is largest inside the range: %s exceeds the corners' %s by %s.\n"),
-                         GridDimensions(scan), Percent(grid), Percent(corners), difference);
+                         GridDimensions(scan), Percent(grid, scan.separator), Percent(corners, scan.separator), difference);
     }
     return Formatted(_("Over the %s grid ΔQ is largest inside the range: %s exceeds the corners' %s by %s, "
                        "that is by %s %%.\n"),
-                     GridDimensions(scan), Percent(grid), Percent(corners), difference,
-                     calc::FormatResult((grid - corners) / corners * calc::kPercent));
+                     GridDimensions(scan), Percent(grid, scan.separator), Percent(corners, scan.separator), difference,
+                     calc::FormatResult((grid - corners) / corners * calc::kPercent, scan.separator));
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ std::string Comparison(const calc::RangeScan& scan) {
 std::string ScanReport(const calc::RangeScan& scan) {
     std::string report;
     if (scan.maximum) {
-        report += form::ResultRow(*scan.maximum);
+        report += form::ResultRow(*scan.maximum, scan.separator);
     }
     report += Comparison(scan);
     const std::string points = std::to_string(scan.deviations.size());
@@ -77,8 +77,9 @@ std::string ScanReport(const calc::RangeScan& scan) {
 std::string ScanColumns(const calc::RangeScan& scan, char separator) {
     std::string columns;
     if (scan.maximum) {
-        for (const std::string& text : {Percent(scan.maximum->d), calc::FormatResult(scan.maximum->t),
-                                        calc::FormatResult(scan.maximum->gauge)}) {
+        for (const std::string& text : {Percent(scan.maximum->d, scan.separator),
+                                        calc::FormatResult(scan.maximum->t, scan.separator),
+                                        calc::FormatResult(scan.maximum->gauge, scan.separator)}) {
             columns += separator + text;
         }
     } else {

@@ -9,7 +9,7 @@ namespace cli {
 
 // The grid maximum as a result row of the usual form, then a line saying whether and by how much it
 // exceeds the corners' maximum, then a line each for faulted points and for points with a negative
-// Z1 when there are any. Numbers carry the decimal separator in use. For the range −40…20 °C,
+// Z1 when there are any. Numbers carry the decimal separator the scan read its inputs with. For the range −40…20 °C,
 // 100…10000 kPa of the README's example on 61 × 100 points:
 //   ΔQ, % = 0,752 при t = -22 °C, p = 10000 кПа.
 //   Over the 61 × 100 grid ΔQ is largest inside the range: 0,752 exceeds the corners' 0,7451 by 0,0069,

@@ -5,7 +5,9 @@
 
 #include "calc/command_run.h"
 #include "calc/corner_table.h"
+#include "calc/decimal_separator.h"
 #include "calc/field_table.h"
+#include "calc/fields.h"
 #include "calc/range_scan.h"
 #include "cli/exit_status.h"
 #include "cli/finish_output.h"
@@ -25,18 +27,22 @@ void PrintWrites(const calc::FieldTable& table, std::FILE* out) {
 }
 
 void PrintResultRow(const calc::FieldTable& table, std::FILE* out) {
-    std::fputs(form::ResultRow(calc::TextOf(table, "DeltaQEdit"), calc::TextOf(table, "TEdit"), calc::TextOf(table, "PEdit")).c_str(), out);
+    using calc::FieldNamed;
+    std::fputs(form::ResultRow(calc::TextOf(table, FieldNamed("DeltaQEdit").name), calc::TextOf(table, FieldNamed("TEdit").name),
+                               calc::TextOf(table, FieldNamed("PEdit").name))
+                   .c_str(),
+               out);
 }
 
 // The scan that --scan or --map asks for, or nothing when not asked or when the inputs are invalid
 // (the command has reported that already).
-std::optional<calc::RangeScan> ScanIfAsked(const Options& options, calc::FieldTable& table) {
+std::optional<calc::RangeScan> ScanIfAsked(const Options& options, calc::FieldTable& table, char separator) {
     if (!options.scan && !options.map) {
         return std::nullopt;
     }
     const GridSize size = options.scan.value_or(kDefaultMapGrid);
     try {
-        return calc::ScanRange(table, size.temperatures, size.pressures);
+        return calc::ScanRange(table, separator, size.temperatures, size.pressures);
     } catch (const calc::EInputError&) {
         return std::nullopt;
     }
@@ -61,12 +67,13 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
     // its archive goes to standard output.
     const bool mapToOutput = options.map && *options.map == "-";
     std::FILE* const rows = mapToOutput ? err : out;
+    const char separator = calc::LocaleDecimalSeparator();
     calc::FieldTable table;
     for (const FieldText& given : options.fields) {
         calc::EnterText(table, given.field, given.text);
     }
     calc::CornerTable corners;
-    const calc::Outcome outcome = calc::Calculate(table, options.corners ? &corners : nullptr);
+    const calc::Outcome outcome = calc::Calculate(table, separator, options.corners ? &corners : nullptr);
     if (options.trace) {
         PrintWrites(table, rows);
     } else if (outcome.kind == calc::Outcome::Kind::Results) {
@@ -75,7 +82,7 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
     if (options.corners) {
         corners.Print(rows);
     }
-    const std::optional<calc::RangeScan> scan = ScanIfAsked(options, table);
+    const std::optional<calc::RangeScan> scan = ScanIfAsked(options, table, separator);
     if (scan && options.scan) {
         std::fputs(ScanReport(*scan).c_str(), rows);
     }

@@ -20,9 +20,9 @@ std::string PointPlace(std::string_view t, std::string_view p) {
            std::string(p) + " " + std::string(unit.substr(0, unit.find_last_not_of('.') + 1));
 }
 
-std::string ResultRow(const calc::ScanMaximum& maximum) {
-    return ResultRow(calc::FormatResult(maximum.d * calc::kPercent), calc::FormatResult(maximum.t),
-                     calc::FormatResult(maximum.gauge));
+std::string ResultRow(const calc::ScanMaximum& maximum, char separator) {
+    return ResultRow(calc::FormatResult(maximum.d * calc::kPercent, separator),
+                     calc::FormatResult(maximum.t, separator), calc::FormatResult(maximum.gauge, separator));
 }
 
 }  // namespace form

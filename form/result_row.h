@@ -15,7 +15,8 @@ std::string ResultRow(std::string_view deltaQ, std::string_view t, std::string_v
 // "t = -30 °C, p = 500 кПа" for the texts "-30" and "500".
 std::string PointPlace(std::string_view t, std::string_view p);
 
-// The result row of the point that set a scan's maximum, written as the command writes a corner's.
-std::string ResultRow(const calc::ScanMaximum& maximum);
+// The result row of the point that set a scan's maximum, written as the command writes a corner's,
+// with that decimal separator.
+std::string ResultRow(const calc::ScanMaximum& maximum, char separator);
 
 }  // namespace form

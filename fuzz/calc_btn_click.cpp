@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(boxes == 0 && !events.empty() && AreResultWrites(events, events.size()));
     for (const auto& event : events) {
         try {
-            calc::ParseNumber(std::get<Write>(event).text);
+            calc::ParseNumber(std::get<Write>(event).text, calc::LocaleDecimalSeparator());
         } catch (const calc::EConvertError&) {
             fuzz::Fail();
         }

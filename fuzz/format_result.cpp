@@ -8,7 +8,6 @@
 #include <limits>
 #include <string>
 
-#include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/format_result.h"
 #include "calc/parse_number.h"
@@ -76,10 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long double value = 0.0L;
     std::memcpy(&value, data, 10);
     const char separator = (data[10] & 1) != 0 ? ',' : '.';
-    calc::SetLocaleDecimalSeparator(separator);
     fuzz::EnterReferenceMode();
 
-    const std::string text = calc::FormatResult(fuzz::AsExtended(value));
+    const std::string text = calc::FormatResult(fuzz::AsExtended(value), separator);
     const Form form = FormOf(text, separator);
     fuzz::Require(form != Form::Invalid);
     if (IsCanonical(data)) {
@@ -100,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double shown = std::strtold(dotted.c_str(), nullptr);
     long double readBack = 0.0L;
     try {
-        readBack = fuzz::AsLongDouble(calc::ParseNumber(text));
+        readBack = fuzz::AsLongDouble(calc::ParseNumber(text, separator));
     } catch (const calc::EConvertError&) {
         fuzz::Fail();
     }

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/parse_number.h"
 #include "fpu_state.h"
@@ -43,14 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double reference = reading.wellFormed ? reading.Reference() : 0.0L;
     const bool atTheEdge = reading.wellFormed && (!(std::fabs(reference) < kRangeEdge) ||
                                                   reading.SignificantDigits() > kAccumulatorEdge);
-    calc::SetLocaleDecimalSeparator(separator);
 
     fuzz::EnterCallerState(x87Choice, sseChoice);
     bool accepted = false;
     long double value = 0.0L;
     std::string message;
     try {
-        value = fuzz::AsLongDouble(calc::ParseNumber(text));
+        value = fuzz::AsLongDouble(calc::ParseNumber(text, separator));
         accepted = true;
     } catch (const calc::EConvertError& error) {
         message = error.Message();

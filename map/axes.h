@@ -6,7 +6,7 @@
 namespace map {
 
 // The group "axes": the temperature axis `x` under the plot and the gauge-pressure axis `y` left of
-// it, each with ticks at its round values labelled by FormatResult, and their titles.
-void DrawAxes(SvgWriter& svg, const AxisScale& x, const AxisScale& y);
+// it, each with ticks at its round values labelled by FormatResult with `separator`, and their titles.
+void DrawAxes(SvgWriter& svg, const AxisScale& x, const AxisScale& y, char separator);
 
 }  // namespace map

@@ -115,9 +115,9 @@ void ColourBands::DrawLegend(SvgWriter& svg) const {
                                  {"height", SvgNumber(bandHeight)}, {"fill", BandColour(band)}, {"stroke", "black"},
                                  {"stroke-width", "0.5"}});
             const Extended boundary = band == 0 ? *low_ : levels_[band - 1];
-            LegendLabel(svg, labelX, kMapPlotBottom - static_cast<double>(band) * bandHeight, calc::FormatResult(boundary));
+            LegendLabel(svg, labelX, kMapPlotBottom - static_cast<double>(band) * bandHeight, calc::FormatResult(boundary, scan_.separator));
         }
-        LegendLabel(svg, labelX, kMapPlotTop, calc::FormatResult(*high_));
+        LegendLabel(svg, labelX, kMapPlotTop, calc::FormatResult(*high_, scan_.separator));
     }
     double keyY = kMapPlotBottom + 30;
     for (const auto& [present, colour, text] :

@@ -27,8 +27,8 @@ constexpr double kHeight = 680;
 
 using extended::Extended;
 
-std::string Percent(Extended fraction) {
-    return calc::FormatResult(fraction * calc::kPercent);
+std::string Percent(Extended fraction, char separator) {
+    return calc::FormatResult(fraction * calc::kPercent, separator);
 }
 
 // The picture laid out from its parts: the bands under the contours, the plot's frame, the axes and
@@ -53,7 +53,7 @@ public:
         svg_.Element("rect", {{"id", "plot-area"}, {"x", SvgNumber(kMapPlotLeft)}, {"y", SvgNumber(kMapPlotTop)},
                               {"width", SvgNumber(kMapPlotWidth)}, {"height", SvgNumber(kMapPlotHeight)},
                               {"fill", "none"}, {"stroke", "black"}});
-        DrawAxes(svg_, x_, y_);
+        DrawAxes(svg_, x_, y_, scan_.separator);
         bands_.DrawLegend(svg_);
         DrawMarks();
         DrawCaption();
@@ -73,7 +73,7 @@ private:
                 }
                 svg_.Element("path", {{"d", path}});
                 if (const std::optional<PlanePoint> at = ContourLabelPlace(line)) {
-                    labels.push_back({*at, "middle", calc::FormatResult(level)});
+                    labels.push_back({*at, "middle", calc::FormatResult(level, scan_.separator)});
                 }
             }
         }
@@ -115,7 +115,7 @@ private:
             const calc::PointEvaluation& corner = scan_.corners[k];
             const Extended t = k < 2 ? scan_.temperatures.front() : scan_.temperatures.back();
             const Extended g = k % 2 == 0 ? scan_.gaugePressures.front() : scan_.gaugePressures.back();
-            const std::string value = corner.fault ? "сбой" : corner.d.SignBit() ? "Z1 < 0" : Percent(corner.d);
+            const std::string value = corner.fault ? "сбой" : corner.d.SignBit() ? "Z1 < 0" : Percent(corner.d, scan_.separator);
             marks.push_back({std::string("corner-") + kNames[k], {x_.Pixel(t), y_.Pixel(g)}, false,
                              std::string(kNames[k]) + ": " + value});
         }
@@ -123,7 +123,7 @@ private:
             const calc::GridIndex at = scan_.maximum->point;
             marks.push_back({"grid-maximum",
                              {x_.GridPixel(scan_.temperatures, at.i), y_.GridPixel(scan_.gaugePressures, at.j)}, true,
-                             "макс. " + Percent(scan_.maximum->d)});
+                             "макс. " + Percent(scan_.maximum->d, scan_.separator)});
         }
         svg_.Open("g", {{"id", "marks"}});
         std::vector<Box> taken;

@@ -17,7 +17,7 @@ inline constexpr std::size_t kDefaultMapPoints = 101;
 // temperature and gauge-pressure axes with ticks, the four corners (circles with id "corner-T1P1" …
 // "corner-T2P2") and the grid maximum (the circle "grid-maximum") marked and labelled, points that
 // faulted or had a negative Z1 in grey, and the inputs as typed in `inputs` in the caption.
-// Numbers are written by FormatResult, so they carry the decimal separator in use.
+// Numbers are written by FormatResult with the separator the scan read its inputs with.
 std::string DrawRangeMap(const calc::RangeScan& scan, const calc::FieldTable& inputs);
 
 }  // namespace map

@@ -12,18 +12,18 @@ constexpr std::string_view kCorners = "По углам";
 constexpr std::string_view kNoResult = "нет результата";
 
 // The result row of a maximum without its newline, or the words for none.
-std::string Row(const std::optional<calc::ScanMaximum>& maximum) {
+std::string Row(const std::optional<calc::ScanMaximum>& maximum, char separator) {
     if (!maximum) {
         return std::string(kNoResult);
     }
-    std::string row = form::ResultRow(*maximum);
+    std::string row = form::ResultRow(*maximum, separator);
     row.pop_back();
     return row;
 }
 
 // The same without the row's closing period, for the middle of a sentence.
-std::string Clause(const std::optional<calc::ScanMaximum>& maximum) {
-    std::string row = Row(maximum);
+std::string Clause(const std::optional<calc::ScanMaximum>& maximum, char separator) {
+    std::string row = Row(maximum, separator);
     if (maximum) {
         row.pop_back();
     }
@@ -37,15 +37,16 @@ std::string GridSize(const calc::RangeScan& scan) {
 }
 
 std::string CornersLine(const calc::RangeScan& scan) {
-    return std::string(kCorners) + ": " + Row(scan.cornerMaximum);
+    return std::string(kCorners) + ": " + Row(scan.cornerMaximum, scan.separator);
 }
 
 std::string GridLine(const calc::RangeScan& scan) {
-    return "По сетке " + GridSize(scan) + ": " + Row(scan.maximum);
+    return "По сетке " + GridSize(scan) + ": " + Row(scan.maximum, scan.separator);
 }
 
 std::string MaximaSentence(const calc::RangeScan& scan) {
-    return std::string(kCorners) + ": " + Clause(scan.cornerMaximum) + "; по сетке: " + Clause(scan.maximum) + ".";
+    return std::string(kCorners) + ": " + Clause(scan.cornerMaximum, scan.separator) +
+           "; по сетке: " + Clause(scan.maximum, scan.separator) + ".";
 }
 
 }  // namespace map

@@ -9,7 +9,7 @@
 #include "calc/field_table.h"
 #include "python/errors.h"
 #include "python/field_texts.h"
-#include "python/separator_scope.h"
+#include "python/separator_argument.h"
 
 namespace py = pybind11;
 
@@ -44,9 +44,9 @@ std::vector<std::pair<std::string, std::string>> Writes(const calc::FieldTable& 
 
 Calculation Calculate(py::handle fields, const std::optional<py::str>& separator) {
     calc::FieldTable table = FieldTableOf(fields);
-    const SeparatorScope separatorScope(separator);
+    const char decimalSeparator = SeparatorArgument(separator);
     CornerLog log;
-    const calc::CommandOutcome run = calc::RunCommand(table, &log);
+    const calc::CommandOutcome run = calc::RunCommand(table, decimalSeparator, &log);
     switch (run.kind) {
         case calc::CommandOutcome::Kind::Fault:
             RaiseCarryingRun(FaultType(*run.fault), run.message, table, log.corners);

@@ -17,7 +17,7 @@
 #include "python/errors.h"
 #include "python/extended.h"
 #include "python/scan.h"
-#include "python/separator_scope.h"
+#include "python/separator_argument.h"
 #include "python/utf8_text.h"
 
 namespace py = pybind11;
@@ -186,8 +186,6 @@ arrays, `maximum` (t, p, ΔQ) or None, and `faults`, a list of (i, j, exception 
 Unpacks as (t, p, delta_q).
 )";
 
-using python::SeparatorScope;
-
 // A docstring with the calculation's own limits written in, so that help() states what is checked.
 std::string Documented(std::string doc) {
     const std::pair<std::string_view, std::string> kLimits[] = {
@@ -204,14 +202,14 @@ std::string Documented(std::string doc) {
 
 py::object ParseNumber(const py::str& text, const std::optional<py::str>& separator) {
     const std::string utf8 = python::Utf8Of(text, "text");
-    const SeparatorScope separatorScope(separator);
-    return python::ExtendedScalar(calc::ParseNumber(calc::Utf8ToCp1251(utf8)));
+    const char decimalSeparator = python::SeparatorArgument(separator);
+    return python::ExtendedScalar(calc::ParseNumber(calc::Utf8ToCp1251(utf8), decimalSeparator));
 }
 
 std::string FormatResult(py::handle value, const std::optional<py::str>& separator) {
     const extended::Extended number = python::ExtendedValue(value, "value");
-    const SeparatorScope separatorScope(separator);
-    return calc::Cp1251ToUtf8(calc::FormatResult(number));
+    const char decimalSeparator = python::SeparatorArgument(separator);
+    return calc::Cp1251ToUtf8(calc::FormatResult(number, decimalSeparator));
 }
 
 std::string CornerRepr(const calc::Corner& corner) {

@@ -10,7 +10,7 @@
 #include "python/errors.h"
 #include "python/extended.h"
 #include "python/field_texts.h"
-#include "python/separator_scope.h"
+#include "python/separator_argument.h"
 
 namespace py = pybind11;
 
@@ -60,8 +60,12 @@ Scan ScanFields(py::handle fields, std::size_t temperatureCount, std::size_t pre
     RequirePointCount(temperatureCount, "n_t");
     RequirePointCount(pressureCount, "n_p");
     calc::FieldTable table = FieldTableOf(fields);
-    const SeparatorScope separatorScope(separator);
-    calc::RangeScan range = calc::ScanRange(table, temperatureCount, pressureCount);
+    const char decimalSeparator = SeparatorArgument(separator);
+    calc::RangeScan range;
+    {
+        const py::gil_scoped_release unlocked;
+        range = calc::ScanRange(table, decimalSeparator, temperatureCount, pressureCount);
+    }
 
     Scan scan{ArrayOf(range.temperatures), ArrayOf(range.gaugePressures),
               PercentArray(std::move(range.deviations), temperatureCount, pressureCount), py::none(), py::list()};

@@ -19,8 +19,8 @@ struct Scan {
 
 // deltaq.scan: calc::ScanRange over the fields as FieldTableOf reads them, ΔQ = d × 100 in extended
 // precision. A count of points below 2 or above calc::kMostScanPoints raises ValueError before anything
-// else, inputs that the command would refuse deltaq.InputError. The GIL stays held: reading the texts
-// uses the process-wide decimal separator.
+// else, inputs that the command would refuse deltaq.InputError. The scan itself runs without the GIL:
+// it reads no Python object and no process-wide setting.
 Scan ScanFields(pybind11::handle fields, std::size_t temperatureCount, std::size_t pressureCount,
                 const std::optional<pybind11::str>& separator);
 

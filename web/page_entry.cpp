@@ -49,10 +49,10 @@ val EventsOf(const calc::FieldTable& table) {
 
 // The map over the default grid with the lines that name the maxima of its corners and of the whole
 // grid; none when the inputs give no range.
-val MapOf(calc::FieldTable& table) {
+val MapOf(calc::FieldTable& table, char separator) {
     std::optional<calc::RangeScan> scan;
     try {
-        scan = calc::ScanRange(table, map::kDefaultMapPoints, map::kDefaultMapPoints);
+        scan = calc::ScanRange(table, separator, map::kDefaultMapPoints, map::kDefaultMapPoints);
     } catch (const calc::EInputError&) {
         return val::null();
     }
@@ -68,6 +68,7 @@ val MapOf(calc::FieldTable& table) {
 // map}: `fault` is the default fault report's text when the command ended in a fault, else null;
 // `corners` is deltaq's --corners table.
 val Calculate(val inputs) {
+    const char separator = calc::LocaleDecimalSeparator();
     calc::FieldTable table;
     for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
         const std::string name(calc::kFields[i].name);
@@ -80,7 +81,7 @@ val Calculate(val inputs) {
     val result = val::object();
     std::optional<std::string> fault;
     try {
-        const calc::Outcome outcome = calc::Calculate(table, &corners);
+        const calc::Outcome outcome = calc::Calculate(table, separator, &corners);
         if (outcome.kind == calc::Outcome::Kind::Fault) {
             fault = outcome.message;
         }
@@ -91,7 +92,7 @@ val Calculate(val inputs) {
     result.set("fault", fault ? val(*fault) : val::null());
     result.set("faultCaption", std::string(form::kCaption));
     result.set("corners", corners.Text());
-    result.set("map", MapOf(table));
+    result.set("map", MapOf(table, separator));
     return result;
 }
 

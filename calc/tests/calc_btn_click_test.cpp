@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -260,6 +261,117 @@ TEST(CalcBtnClick, AFailureOutsideTheCalculationReachesTheCaller) {
     FailingNewRo<std::bad_alloc> access;
     EXPECT_THROW(CalcBtnClick(access), std::bad_alloc);
     EXPECT_EQ(access.inner.Events(), Events{});
+}
+
+// A table that logs every read and write in order and, from a given read of a field on, gives that
+// field another text, as a window whose field changed while the command ran would.
+class LoggingTable final : public FieldAccess {
+public:
+    explicit LoggingTable(const Texts& texts) : inner(TableWith(texts)) {}
+    std::string ReadText(std::string_view name) override {
+        log.push_back(std::string(name));
+        if (change && name == change->field && ++changeReads_ >= change->fromRead) {
+            return change->text;
+        }
+        return inner.ReadText(name);
+    }
+    void WriteText(std::string_view name, std::string_view text) override {
+        log.push_back("write " + std::string(name));
+        inner.WriteText(name, text);
+    }
+    void ShowErrorBox(std::string_view text, std::string_view caption) override {
+        log.push_back("box");
+        inner.ShowErrorBox(text, caption);
+    }
+
+    struct Change {
+        std::string field;
+        int fromRead;  // 1 for the first read of the field
+        std::string text;
+    };
+    FieldTable inner;
+    std::vector<std::string> log;
+    std::optional<Change> change;
+
+private:
+    int changeReads_ = 0;
+};
+
+using Log = std::vector<std::string>;
+
+Log Joined(std::initializer_list<Log> parts) {
+    Log all;
+    for (const Log& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// The validation pass's 18 reads, and a corner's reads in the sweep.
+const Log kValidationReads = {"T1Edit", "P1Edit", "PaEdit", "T1Edit", "P2Edit", "PaEdit", "T2Edit", "P1Edit", "PaEdit",
+                              "T2Edit", "P2Edit", "PaEdit", "RoEdit", "CO2Edit", "N2Edit", "NewRoEdit", "NewCO2Edit",
+                              "NewN2Edit"};
+Log CornerReads(const char* temperature, const char* pressure) {
+    return {temperature, pressure, "PaEdit", "RoEdit", "CO2Edit", "N2Edit", "NewRoEdit", "NewCO2Edit", "NewN2Edit"};
+}
+// An accepted corner's writes, PaEdit read again before the gauge pressure is written.
+const Log kAcceptedWrites = {"write DeltaQEdit", "write TEdit", "PaEdit", "write PEdit"};
+
+// The sweep reads every text of a corner again after the validation pass, and a fault at Z1 ends it
+// before the changed composition is read.
+TEST(CalcBtnClick, ReadsEveryTextAgainInTheCommandsOrder) {
+    struct Case {
+        const char* what;
+        Texts texts;
+        Log log;
+    };
+    const Case kCases[] = {
+        {"worked example", kChangedComposition,
+         Joined({kValidationReads, CornerReads("T1Edit", "P1Edit"), kAcceptedWrites, CornerReads("T1Edit", "P2Edit"),
+                 kAcceptedWrites, CornerReads("T2Edit", "P1Edit"), CornerReads("T2Edit", "P2Edit")})},
+        {"0 K at the third corner", WithChangedComposition({{"T2Edit", "-273,15"}}),
+         Joined({kValidationReads, CornerReads("T1Edit", "P1Edit"), kAcceptedWrites, CornerReads("T1Edit", "P2Edit"),
+                 kAcceptedWrites, {"T2Edit", "P1Edit", "PaEdit", "RoEdit", "CO2Edit", "N2Edit"}})},
+        {"no corner accepted", WithChangedComposition({{"T1Edit", "-300"}, {"T2Edit", "-300"}}),
+         Joined({kValidationReads, CornerReads("T1Edit", "P1Edit"), CornerReads("T1Edit", "P2Edit"),
+                 CornerReads("T2Edit", "P1Edit"), CornerReads("T2Edit", "P2Edit"),
+                 {"write DeltaQEdit", "write TEdit", "write PEdit", "box"}})},
+        {"invalid text", WithChangedComposition({{"NewCO2Edit", "2,,"}}),
+         Joined({Log(kValidationReads.begin(), kValidationReads.end() - 1), {"box"}})},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const test::SeparatorGuard comma(',');
+        LoggingTable table(c.texts);
+        try {
+            CalcBtnClick(table);
+        } catch (const EMathError&) {
+        }
+        EXPECT_EQ(table.log, c.log);
+    }
+}
+
+// A text read again in the sweep is converted again when it is no longer the text the validation
+// pass read: the sweep computes with the new number, or fails on the new text.
+TEST(CalcBtnClick, ATextChangedAfterTheValidationPassIsReadAsItIsNow) {
+    const test::SeparatorGuard comma(',');
+    LoggingTable changed(kChangedComposition);
+    changed.change = {"P2Edit", 3, "600"};  // the validation pass reads P2Edit twice
+    CalcBtnClick(changed);
+    FieldTable typedBefore = TableWith(WithChangedComposition({{"P2Edit", "600"}}));
+    CalcBtnClick(typedBefore);
+    EXPECT_EQ(changed.inner.Events(), typedBefore.Events());
+    EXPECT_EQ(changed.inner.Text("PEdit"), "600");
+
+    LoggingTable broken(kChangedComposition);
+    broken.change = {"P2Edit", 3, "6OO"};
+    try {
+        CalcBtnClick(broken);
+        ADD_FAILURE() << "the changed text was not read";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'6OO' is not a valid floating point value");
+    }
+    EXPECT_EQ(broken.inner.Events(), Results("0,0576", "-30", "300"));  // the first corner, before P2Edit
 }
 
 // Records every corner the sweep evaluates.

@@ -42,11 +42,11 @@ TEST(RefreshDecimalSeparator, ResultsWrittenAfterAChangeCarryTheNewSeparator) {
     {
         const EnvironmentVariableGuard locale("LC_ALL", "C.UTF-8");
         RefreshDecimalSeparator();
-        EXPECT_EQ(FormatResult(kTwoAndAHalf), "2.5");
+        EXPECT_EQ(FormatResult(kTwoAndAHalf, LocaleDecimalSeparator()), "2.5");
     }
     const EnvironmentVariableGuard locale("LC_ALL", "ru_RU.UTF-8");
     RefreshDecimalSeparator();
-    EXPECT_EQ(FormatResult(kTwoAndAHalf), "2,5");
+    EXPECT_EQ(FormatResult(kTwoAndAHalf, LocaleDecimalSeparator()), "2,5");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(DecimalSeparator, RefusesToBeSetToAnUnusableOneAndKeepsTheOldOne) {
         SCOPED_TRACE(testing::Message() << "separator 0x" << std::hex << static_cast<unsigned>(unusable));
         EXPECT_THROW(SetLocaleDecimalSeparator(unusable), std::invalid_argument);
         EXPECT_EQ(LocaleDecimalSeparator(), ',');
-        EXPECT_EQ(FormatResult(ParseNumber("2.5")), "2,5");
+        EXPECT_EQ(FormatResult(ParseNumber("2.5", LocaleDecimalSeparator()), LocaleDecimalSeparator()), "2,5");
     }
 }
 

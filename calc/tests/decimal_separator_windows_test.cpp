@@ -44,11 +44,11 @@ TEST(RefreshDecimalSeparator, ResultsWrittenAfterAChangeCarryTheNewSeparator) {
     {
         const test::RegionalDecimalSymbol symbol(L".");
         RefreshDecimalSeparator();
-        EXPECT_EQ(FormatResult(kTwoAndAHalf), "2.5");
+        EXPECT_EQ(FormatResult(kTwoAndAHalf, LocaleDecimalSeparator()), "2.5");
     }
     const test::RegionalDecimalSymbol symbol(L",");
     RefreshDecimalSeparator();
-    EXPECT_EQ(FormatResult(kTwoAndAHalf), "2,5");
+    EXPECT_EQ(FormatResult(kTwoAndAHalf, LocaleDecimalSeparator()), "2,5");
 }
 
 }  // namespace

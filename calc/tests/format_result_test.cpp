@@ -62,14 +62,20 @@ constexpr Row kRows[] = {
 
 TEST(FormatResult, WritesThePattern) {
     for (const char separator : {',', '.'}) {
-        const SeparatorGuard guard(separator);
         for (const Row& row : kRows) {
             std::string expected = row.text;
             std::replace(expected.begin(), expected.end(), ',', separator);
             SCOPED_TRACE(extended::test::Hex(row.value));
-            EXPECT_EQ(FormatResult(row.value), expected);
+            EXPECT_EQ(FormatResult(row.value, separator), expected);
         }
     }
+}
+
+// The separator is the caller's: the process-wide setting, whatever it is, plays no part.
+TEST(FormatResult, WritesWithTheSeparatorItIsGiven) {
+    const SeparatorGuard process('/');
+    EXPECT_EQ(FormatResult(FromHexText("0xap-2"), ','), "2,5");
+    EXPECT_EQ(FormatResult(FromHexText("0x8.21ab0d441498p+64"), '.'), "1.5E20");
 }
 
 // The neighbour of a positive normal number toward zero.
@@ -88,22 +94,21 @@ TEST(FormatResult, DecidesTheDecadeExactlyAtPowersOfTen) {
         for (int k = 0; k < e; ++k) power *= ten;
         for (int k = 0; k > e; --k) power /= ten;
         SCOPED_TRACE(e);
-        const std::string atPower = FormatResult(power);
-        EXPECT_EQ(FormatResult(NextTowardZero(power)), atPower);
+        const std::string atPower = FormatResult(power, '.');
+        EXPECT_EQ(FormatResult(NextTowardZero(power), '.'), atPower);
     }
     // 999999999999999999.94 rounds up to 10^18
-    EXPECT_EQ(FormatResult(NextTowardZero(FromHexText("0xd.e0b6b3a764p+56"))), "1E18");
+    EXPECT_EQ(FormatResult(NextTowardZero(FromHexText("0xd.e0b6b3a764p+56")), '.'), "1E18");
 }
 
 // Texts from an exact rational reference that takes the decimal exponent from the exact value
 // (reference/make_vectors.py), including the neighbours of powers of ten and half-way points.
 TEST(FormatResult, AgreesWithTheRationalReference) {
-    const SeparatorGuard guard('.');
     const auto rows = test::ReferenceRows("format_vectors.csv");
     ASSERT_FALSE(rows.empty()) << "format_vectors.csv not found";
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 2u);
-        EXPECT_EQ(FormatResult(FromHexText(row[0])), row[1]) << row[0];
+        EXPECT_EQ(FormatResult(FromHexText(row[0]), '.'), row[1]) << row[0];
     }
 }
 

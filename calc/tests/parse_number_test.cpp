@@ -55,16 +55,15 @@ constexpr Accepted kAccepted[] = {
 
 TEST(ParseNumber, AcceptsNumbersWithEitherMark) {
     for (const char separator : {',', '.'}) {
-        const SeparatorGuard guard(separator);
         for (const Accepted& row : kAccepted) {
             SCOPED_TRACE(std::string("text \"") + row.text + "\", separator " + separator);
-            EXPECT_EQ(Hex(ParseNumber(row.text)), Hex(FromHexText(row.value)));
+            EXPECT_EQ(Hex(ParseNumber(row.text, separator)), Hex(FromHexText(row.value)));
         }
     }
 }
 
 TEST(ParseNumber, MinusZeroIsNegativeZero) {
-    const Extended value = ParseNumber("-0");
+    const Extended value = ParseNumber("-0", '.');
     EXPECT_TRUE(value.IsZero());
     EXPECT_TRUE(value.SignBit());
 }
@@ -82,25 +81,37 @@ TEST(ParseNumber, LargeAndSmallExponentsWithinRange) {
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.text);
-        EXPECT_NEAR((ParseNumber(row.text) / FromHexText(row.approximately)).ToDouble(), 1.0, 1e-10);
+        EXPECT_NEAR((ParseNumber(row.text, '.') / FromHexText(row.approximately)).ToDouble(), 1.0, 1e-10);
     }
-    EXPECT_TRUE(ParseNumber("1E-4999").IsZero());  // below the smallest subnormal: zero, no failure
-    EXPECT_TRUE(ParseNumber("0E4999").IsZero());
+    EXPECT_TRUE(ParseNumber("1E-4999", '.').IsZero());  // below the smallest subnormal: zero, no failure
+    EXPECT_TRUE(ParseNumber("0E4999", '.').IsZero());
 }
 
 TEST(ParseNumber, TheSeparatorItselfIsAlsoAMark) {
-    const SeparatorGuard guard('/');
     const std::string twoAndAHalf = Hex(FromHexText("0xap-2"));
-    EXPECT_EQ(Hex(ParseNumber("2/5")), twoAndAHalf);
-    EXPECT_EQ(Hex(ParseNumber("2.5")), twoAndAHalf);
-    EXPECT_EQ(Hex(ParseNumber("2,5")), twoAndAHalf);
+    EXPECT_EQ(Hex(ParseNumber("2/5", '/')), twoAndAHalf);
+    EXPECT_EQ(Hex(ParseNumber("2.5", '/')), twoAndAHalf);
+    EXPECT_EQ(Hex(ParseNumber("2,5", '/')), twoAndAHalf);
+}
+
+// The separator is the caller's: the process-wide setting, whatever it is, plays no part.
+TEST(ParseNumber, ReadsWithTheSeparatorItIsGiven) {
+    const SeparatorGuard process('/');
+    EXPECT_EQ(Hex(ParseNumber("2,5", '.')), Hex(FromHexText("0xap-2")));
+    EXPECT_THROW(ParseNumber("2/5", ','), EConvertError);
+    try {
+        ParseNumber("1/0", '.');
+        ADD_FAILURE() << "accepted 1/0";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'1/0' is not a valid floating point value");
+    }
 }
 
 TEST(ParseNumber, DigitsRoundOnceTheAccumulatorPassesTwoToTheSixtyFour) {
     // 2^64 + 1 rounds to 2^64 while accumulating; so do trailing zeros that push past 2^64.
-    EXPECT_EQ(Hex(ParseNumber("18446744073709551617")), Hex(FromHexText("0x8p+61")));
+    EXPECT_EQ(Hex(ParseNumber("18446744073709551617", '.')), Hex(FromHexText("0x8p+61")));
     // 36893488147419103233 = 2^65 + 1 accumulates through 3689348814741910323·10 + 3, rounded twice.
-    EXPECT_EQ(Hex(ParseNumber("36893488147419103233")), Hex(FromHexText("0x8p+62")));
+    EXPECT_EQ(Hex(ParseNumber("36893488147419103233", '.')), Hex(FromHexText("0x8p+62")));
 }
 
 TEST(ParseNumber, RejectsWhatTheGrammarRejects) {
@@ -110,23 +121,21 @@ TEST(ParseNumber, RejectsWhatTheGrammarRejects) {
         "1E-5000", "1E9999", "1E4933", "-1E4933", "1e49330", "E",
     };
     for (const char separator : {',', '.'}) {
-        const SeparatorGuard guard(separator);
         for (const char* text : kRejected) {
             SCOPED_TRACE(std::string("text \"") + text + "\", separator " + separator);
-            EXPECT_THROW(ParseNumber(text), EConvertError);
+            EXPECT_THROW(ParseNumber(text, separator), EConvertError);
         }
     }
 }
 
 TEST(ParseNumber, DigitsBeyondTheRangeFailWhateverTheExponent) {
     const std::string huge = "1" + std::string(4933, '0');
-    EXPECT_THROW(ParseNumber(huge), EConvertError);
-    EXPECT_THROW(ParseNumber(huge + "E-4000"), EConvertError);
-    EXPECT_TRUE(ParseNumber("0," + std::string(100000, '0') + "1").IsZero());  // a very long fraction
+    EXPECT_THROW(ParseNumber(huge, '.'), EConvertError);
+    EXPECT_THROW(ParseNumber(huge + "E-4000", '.'), EConvertError);
+    EXPECT_TRUE(ParseNumber("0," + std::string(100000, '0') + "1", '.').IsZero());  // a very long fraction
 }
 
 TEST(ParseNumber, MessageShowsTheTextWithItsMarksReplaced) {
-    const SeparatorGuard guard(',');
     struct Row {
         std::string text;
         std::string message;
@@ -138,7 +147,7 @@ TEST(ParseNumber, MessageShowsTheTextWithItsMarksReplaced) {
     };
     for (const Row& row : kRows) {
         try {
-            ParseNumber(row.text);
+            ParseNumber(row.text, ',');
             ADD_FAILURE() << "accepted " << row.message;
         } catch (const EConvertError& error) {
             EXPECT_EQ(error.Message(), row.message);
@@ -166,15 +175,10 @@ TEST(ParseNumber, ReadsBackTheValueFormatResultShows) {
     };
     for (const char writtenWith : {',', '.'}) {
         for (const Row& row : kRows) {
-            std::string text;
-            {
-                const SeparatorGuard guard(writtenWith);
-                text = FormatResult(FromHexText(row.value));
-            }
+            const std::string text = FormatResult(FromHexText(row.value), writtenWith);
             for (const char readWith : {',', '.'}) {
-                const SeparatorGuard guard(readWith);
                 SCOPED_TRACE(text + " read with " + readWith);
-                EXPECT_EQ(Hex(ParseNumber(text)), Hex(FromHexText(row.shown)));
+                EXPECT_EQ(Hex(ParseNumber(text, readWith)), Hex(FromHexText(row.shown)));
             }
         }
     }

@@ -113,7 +113,7 @@ TEST_F(RangeScanTest, GridCornersAreTheCommandsCornersBitForBit) {
         SCOPED_TRACE(c.what);
         const CommandRun command = RunCommand(TableWith(c.texts));
         FieldTable table = TableWith(c.texts);
-        const RangeScan scan = ScanRange(table, c.temperatureCount, c.pressureCount);
+        const RangeScan scan = ScanRange(table, ',', c.temperatureCount, c.pressureCount);
 
         ASSERT_LE(command.corners.size(), 4u);
         const std::size_t lastI = c.temperatureCount - 1, lastJ = c.pressureCount - 1;
@@ -143,42 +143,42 @@ TEST_F(RangeScanTest, GridCornersAreTheCommandsCornersBitForBit) {
             EXPECT_FALSE(scan.cornerMaximum.has_value());
         } else {
             ASSERT_TRUE(scan.cornerMaximum.has_value());
-            EXPECT_EQ(FormatResult(scan.cornerMaximum->d * kPercent), command.lastWrites[0].text);
-            EXPECT_EQ(FormatResult(scan.cornerMaximum->t), command.lastWrites[1].text);
-            EXPECT_EQ(FormatResult(scan.cornerMaximum->gauge), command.lastWrites[2].text);
+            EXPECT_EQ(FormatResult(scan.cornerMaximum->d * kPercent, scan.separator), command.lastWrites[0].text);
+            EXPECT_EQ(FormatResult(scan.cornerMaximum->t, scan.separator), command.lastWrites[1].text);
+            EXPECT_EQ(FormatResult(scan.cornerMaximum->gauge, scan.separator), command.lastWrites[2].text);
         }
     }
 }
 
 TEST_F(RangeScanTest, EdgeMaximumLiesInsideTheHighPressureEdge) {
     FieldTable table = TableWith({kEdgeMaximumExample});
-    const RangeScan scan = ScanRange(table, 61, 100);  // one point per kelvin
+    const RangeScan scan = ScanRange(table, ',', 61, 100);  // one point per kelvin
 
     ASSERT_TRUE(scan.cornerMaximum.has_value());
-    EXPECT_EQ(FormatResult(scan.cornerMaximum->d * kPercent), "0,7451");
-    EXPECT_EQ(FormatResult(scan.cornerMaximum->t), "-40");
-    EXPECT_EQ(FormatResult(scan.cornerMaximum->gauge), "10000");
+    EXPECT_EQ(FormatResult(scan.cornerMaximum->d * kPercent, scan.separator), "0,7451");
+    EXPECT_EQ(FormatResult(scan.cornerMaximum->t, scan.separator), "-40");
+    EXPECT_EQ(FormatResult(scan.cornerMaximum->gauge, scan.separator), "10000");
 
     ASSERT_TRUE(scan.maximum.has_value());
     EXPECT_EQ(scan.maximum->point, (GridIndex{18, 99}));
-    EXPECT_EQ(FormatResult(scan.maximum->t), "-22");
-    EXPECT_EQ(FormatResult(scan.maximum->gauge), "10000");
-    EXPECT_EQ(FormatResult(scan.maximum->d * kPercent).substr(0, 5), "0,752");
+    EXPECT_EQ(FormatResult(scan.maximum->t, scan.separator), "-22");
+    EXPECT_EQ(FormatResult(scan.maximum->gauge, scan.separator), "10000");
+    EXPECT_EQ(FormatResult(scan.maximum->d * kPercent, scan.separator).substr(0, 5), "0,752");
     EXPECT_TRUE(scan.faults.empty());
     EXPECT_TRUE(scan.negativeZ1.empty());
 }
 
 TEST_F(RangeScanTest, AxesHoldTheTextsAtTheEndsAndInterpolateBetween) {
     FieldTable table = TableWith({kChangedComposition, {{"T1Edit", "0,1"}, {"T2Edit", "0,3"}, {"P1Edit", "1e-3"}}});
-    const RangeScan scan = ScanRange(table, 3, 4);
+    const RangeScan scan = ScanRange(table, ',', 3, 4);
 
     ASSERT_EQ(scan.temperatures.size(), 3u);
     ASSERT_EQ(scan.gaugePressures.size(), 4u);
-    EXPECT_EQ(Hex(scan.temperatures[0]), Hex(ParseNumber("0,1")));
+    EXPECT_EQ(Hex(scan.temperatures[0]), Hex(ParseNumber("0,1", ',')));
     // The interior points as an x87 forms them: 0.1 + (0.3 − 0.1) / 2 and 1e-3 + (500 − 1e-3) × 2 / 3.
     EXPECT_EQ(Hex(scan.temperatures[1]), Hex(FromHexText("0xc.ccccccccccccccep-6")));
-    EXPECT_EQ(Hex(scan.temperatures[2]), Hex(ParseNumber("0,3")));
-    EXPECT_EQ(Hex(scan.gaugePressures[0]), Hex(ParseNumber("1e-3")));
+    EXPECT_EQ(Hex(scan.temperatures[2]), Hex(ParseNumber("0,3", ',')));
+    EXPECT_EQ(Hex(scan.gaugePressures[0]), Hex(ParseNumber("1e-3", ',')));
     EXPECT_EQ(Hex(scan.gaugePressures[2]), Hex(FromHexText("0xa.6aab596de8ca11cp+5")));
     EXPECT_EQ(Hex(scan.gaugePressures[3]), Hex(FromHexText("0xf.ap+5")));  // 500
     EXPECT_EQ(scan.deviations.size(), 12u);
@@ -213,7 +213,7 @@ TEST_F(RangeScanTest, FaultsAndNegativeZ1AreListedNeverHidden) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         FieldTable table = TableWith({kChangedComposition, c.texts});
-        const RangeScan scan = ScanRange(table, c.temperatureCount, c.pressureCount);
+        const RangeScan scan = ScanRange(table, ',', c.temperatureCount, c.pressureCount);
         EXPECT_EQ(scan.faults, c.faults);
         EXPECT_EQ(scan.negativeZ1, c.negativeZ1);
         EXPECT_EQ(scan.maximum ? std::optional(scan.maximum->point) : std::nullopt, c.maximum);
@@ -236,7 +236,7 @@ TEST_F(RangeScanTest, InvalidInputsRaiseTheInputError) {
     for (const Texts& texts : kCases) {
         FieldTable table = TableWith({texts.empty() ? Texts{} : kChangedComposition, texts});
         try {
-            ScanRange(table, 3, 3);
+            ScanRange(table, ',', 3, 3);
             ADD_FAILURE() << "no input error";
         } catch (const EInputError& error) {
             EXPECT_EQ(error.Message(), kInputErrorText);
@@ -247,8 +247,8 @@ TEST_F(RangeScanTest, InvalidInputsRaiseTheInputError) {
 
 TEST_F(RangeScanTest, BothEndsMustBeInTheGrid) {
     FieldTable table = TableWith({kChangedComposition});
-    EXPECT_THROW(ScanRange(table, 1, 5), std::invalid_argument);
-    EXPECT_THROW(ScanRange(table, 5, 0), std::invalid_argument);
+    EXPECT_THROW(ScanRange(table, ',', 1, 5), std::invalid_argument);
+    EXPECT_THROW(ScanRange(table, ',', 5, 0), std::invalid_argument);
 }
 
 }  // namespace

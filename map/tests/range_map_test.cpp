@@ -48,7 +48,7 @@ calc::FieldTable TableWith(const std::vector<Texts>& parts) {
 
 test::SvgDocument Map(const std::vector<Texts>& texts, std::size_t temperatures, std::size_t pressures) {
     calc::FieldTable table = TableWith(texts);
-    const calc::RangeScan scan = calc::ScanRange(table, temperatures, pressures);
+    const calc::RangeScan scan = calc::ScanRange(table, calc::LocaleDecimalSeparator(), temperatures, pressures);
     return test::ReadSvg(DrawRangeMap(scan, table));
 }
 
