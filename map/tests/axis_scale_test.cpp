@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "calc/format_result.h"
-#include "calc/tests/locale_guards.h"
 #include "extended/powers_of_ten.h"
 
 namespace map {
@@ -23,13 +22,12 @@ Extended Number(std::int64_t digits, int exponent = 0) {
 std::vector<std::string> Texts(const std::vector<Extended>& values) {
     std::vector<std::string> texts;
     for (const Extended value : values) {
-        texts.push_back(calc::FormatResult(value));
+        texts.push_back(calc::FormatResult(value, '.'));
     }
     return texts;
 }
 
 TEST(AxisScale, NiceStepTakesTheLeastRoundStepThatIsLargeEnough) {
-    const calc::test::SeparatorGuard point('.');
     struct Case {
         Extended span;
         int count;
@@ -42,12 +40,11 @@ TEST(AxisScale, NiceStepTakesTheLeastRoundStepThatIsLargeEnough) {
         {Number(9900), 3, "5000"},     // 3300 takes 5 × 10^3
     };
     for (const Case& c : kCases) {
-        EXPECT_EQ(calc::FormatResult(NiceStep(c.span, c.count)), c.step) << calc::FormatResult(c.span) << " / " << c.count;
+        EXPECT_EQ(calc::FormatResult(NiceStep(c.span, c.count), '.'), c.step) << calc::FormatResult(c.span, '.') << " / " << c.count;
     }
 }
 
 TEST(AxisScale, MultiplesKeepOrLeaveOutTheEndsAndStopWhereTheyWouldNotStayApart) {
-    const calc::test::SeparatorGuard point('.');
     using Strings = std::vector<std::string>;
     EXPECT_EQ(Texts(Multiples(Number(-40), Number(20), Number(20), false)), (Strings{"-40", "-20", "0", "20"}));
     EXPECT_EQ(Texts(Multiples(Number(-40), Number(20), Number(20), true)), (Strings{"-20", "0"}));

@@ -9,7 +9,6 @@
 #include "calc/cp1251.h"
 #include "calc/field_table.h"
 #include "calc/range_scan.h"
-#include "calc/tests/locale_guards.h"
 
 namespace map {
 namespace {
@@ -17,7 +16,6 @@ namespace {
 // The lines under the map and the caption's sentence, with both maxima and with none: a maximum no
 // point gave has no row, so nothing of a row's ending may be cut from its words.
 TEST(ScanWords, NameBothMaximaOrTheirAbsence) {
-    const calc::test::SeparatorGuard comma(',');
     struct Case {
         const char* what;
         std::vector<std::pair<const char*, const char*>> texts;
@@ -46,7 +44,7 @@ TEST(ScanWords, NameBothMaximaOrTheirAbsence) {
         for (const auto& [name, text] : c.texts) {
             table.SetText(name, calc::Utf8ToCp1251(text));
         }
-        const calc::RangeScan scan = calc::ScanRange(table, c.temperatures, c.pressures);
+        const calc::RangeScan scan = calc::ScanRange(table, ',', c.temperatures, c.pressures);
         EXPECT_EQ(CornersLine(scan), c.cornersLine);
         EXPECT_EQ(GridLine(scan), c.gridLine);
         EXPECT_EQ(MaximaSentence(scan), c.sentence);
