@@ -1,0 +1,21 @@
+#include "form/tab_order.h"
+
+#include <algorithm>
+
+#include "form/control_table.h"
+
+namespace form {
+
+std::vector<std::size_t> TabOrder() {
+    const std::span<const ControlRow> table = ControlTable();
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].kind == ControlKind::Edit || table[i].kind == ControlKind::MaskEdit) {
+            order.push_back(i);
+        }
+    }
+    std::ranges::stable_sort(order, {}, [table](std::size_t i) { return table[i].tabOrder; });
+    return order;
+}
+
+}  // namespace form
