@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-// The order in which Tab walks the window's edit fields, which is also the order the front ends
-// create or stack them in.
+// The order in which Tab walks the window's edit fields; the Win32 window creates them and the page
+// stacks them in that order too.
 namespace form {
 
 // The edit fields as indices into ControlTable(), by their tab order. The read-only result fields
