@@ -14,7 +14,9 @@ std::vector<std::size_t> TabOrder() {
             order.push_back(i);
         }
     }
-    std::ranges::stable_sort(order, {}, [table](std::size_t i) { return table[i].tabOrder; });
+    // Not std::ranges: the page's standard library has no ranges::stable_sort.
+    std::stable_sort(order.begin(), order.end(),
+                     [table](std::size_t a, std::size_t b) { return table[a].tabOrder < table[b].tabOrder; });
     return order;
 }
 
