@@ -14,6 +14,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/GoogleTestFromSource.cmake)
 if(CMAKE_CROSSCOMPILING)
   set(DELTAQ_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${DELTAQ_WINE_PREFIX})
+  # The fonts the prefix replaces, from form/'s typefaces; wine-run.sh finds them beside the prefix.
+  include(${CMAKE_CURRENT_LIST_DIR}/WineFontReplacements.cmake)
+  deltaq_write_wine_font_replacements(${DELTAQ_WINE_PREFIX}.font-replacements)
 endif()
 
 # The tests read, and some change, the regional settings of the one Wine prefix they share: they take

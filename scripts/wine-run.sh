@@ -12,18 +12,25 @@ export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' WINEARCH=win64
 export LC_ALL=${DELTAQ_WINE_LOCALE:-C.UTF-8}
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
+# Sets the prefix's font replacements from a file of lines: family, a tab, the family drawn instead.
+replace_fonts() {
+  local family replacement
+  while IFS=$'\t' read -r family replacement; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$family" /d "$replacement" /f >/dev/null 2>&1 || return
+  done <"$1"
+}
+
 # The lock's descriptor is closed for Wine's own processes, which outlive this script.
 mkdir -p "$WINEPREFIX"
 {
   flock 9
-  if [ ! -f "$WINEPREFIX/.deltaq-ready" ]; then
-    # Fonts of like metrics where the window's own are missing, as on a Linux desktop.
+  # Fonts of like metrics where the window's own are missing, as on a Linux desktop: the build lists
+  # them beside the prefix from form/typefaces.h. The prefix keeps the list it was set up with.
+  replacements=$WINEPREFIX.font-replacements
+  if ! cmp -s "$replacements" "$WINEPREFIX/.deltaq-ready"; then
     wine wineboot --init >/dev/null 2>&1 9>&- &&
-      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f \
-        >/dev/null 2>&1 9>&- &&
-      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Microsoft Sans Serif' /d 'Liberation Sans' /f \
-        >/dev/null 2>&1 9>&- &&
-      touch "$WINEPREFIX/.deltaq-ready"
+      replace_fonts "$replacements" 9>&- &&
+      cp "$replacements" "$WINEPREFIX/.deltaq-ready"
   fi
   "$wineserver" -p 9>&- 2>/dev/null || true
 } 9>"$WINEPREFIX.lock"

@@ -8,7 +8,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -18,30 +17,7 @@
 #include "ui/accessibility.h"
 #include "ui/images.h"
 #include "ui/native_window_watch.h"
-
-namespace {
-
-// The classic three-dimensional desktop look the window was drawn for.
-QPalette ClassicPalette(const QPalette& base) {
-    QPalette palette = base;
-    const QColor buttonFace(0xD4, 0xD0, 0xC8);
-    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Midlight}) {
-        palette.setColor(role, buttonFace);
-    }
-    palette.setColor(QPalette::Light, Qt::white);                  // button highlight
-    palette.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));    // button shadow
-    palette.setColor(QPalette::Mid, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Shadow, QColor(0x40, 0x40, 0x40));  // dark 3D shadow
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    palette.setColor(QPalette::Highlight, QColor(0x0A, 0x24, 0x6A));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    return palette;
-}
-
-}  // namespace
+#include "ui/palette.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral(DELTAQ_GUI_NAME));  // not the name of the built file

@@ -1,6 +1,5 @@
 #include "ui/unit1.h"
 
-#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -10,6 +9,7 @@
 #include "calc/calc_btn_click.h"
 #include "form/control_table.h"
 #include "form/main_window.h"
+#include "form/tab_order.h"
 #include "ui/application.h"
 #include "ui/bevel.h"
 #include "ui/control_lookup.h"
@@ -93,15 +93,9 @@ void TMainForm::CreateControls() {
 }
 
 void TMainForm::SetTabOrder() {
-    std::vector<std::pair<int, QWidget*>> order;
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (const int tabOrder = form::ControlTable()[i].tabOrder; tabOrder >= 0) {
-            order.emplace_back(tabOrder, controls_[i]);
-        }
-    }
-    std::ranges::sort(order, {}, &std::pair<int, QWidget*>::first);
+    const std::vector<std::size_t> order = form::TabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1].second, order[i].second);
+        setTabOrder(controls_[order[i - 1]], controls_[order[i]]);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "web/form_markup.h"
 
-#include <algorithm>
-#include <vector>
+#include <cstdio>
+#include <stdexcept>
 
+#include "form/bevel_edges.h"
 #include "form/control_table.h"
 #include "form/main_window.h"
+#include "form/palette.h"
+#include "form/tab_order.h"
 #include "form/typefaces.h"
 
 namespace web {
@@ -41,11 +44,87 @@ std::string Place(const ControlRow& row, bool withSize) {
     return style;
 }
 
+std::string ShapeClass(form::BevelShape shape) {
+    return shape == form::BevelShape::Box ? "box" : "top-line";
+}
+
+std::string StyleClass(form::BevelStyle style) {
+    return style == form::BevelStyle::Raised ? "raised" : "lowered";
+}
+
 std::string BevelMarkup(const ControlRow& row) {
-    const std::string shape = row.shape == form::BevelShape::Box ? "box" : "top-line";
-    const std::string style = row.style == form::BevelStyle::Raised ? "raised" : "lowered";
-    return "<div id=\"" + std::string(row.name) + "\" class=\"bevel " + shape + " " + style + "\" style=\"" +
-           Place(row, true) + "\" aria-hidden=\"true\"></div>\n";
+    return "<div id=\"" + std::string(row.name) + "\" class=\"bevel " + ShapeClass(row.shape) + " " +
+           StyleClass(row.style) + "\" style=\"" + Place(row, true) + "\" aria-hidden=\"true\"></div>\n";
+}
+
+// The custom property that holds a colour of the palette in the page's CSS.
+std::string ColourProperty(form::ColourRole role) {
+    switch (role) {
+        case form::ColourRole::Face:
+            return "--face";
+        case form::ColourRole::Highlight:
+            return "--highlight";
+        case form::ColourRole::Shadow:
+            return "--shadow";
+        case form::ColourRole::DarkShadow:
+            return "--dark-shadow";
+        case form::ColourRole::Field:
+            return "--field";
+        case form::ColourRole::Text:
+            return "--text";
+        case form::ColourRole::Selection:
+            return "--selection";
+        case form::ColourRole::SelectionText:
+            return "--selection-text";
+        case form::ColourRole::CaptionFrom:
+            return "--caption-from";
+        case form::ColourRole::CaptionTo:
+            return "--caption-to";
+        case form::ColourRole::CaptionText:
+            break;
+    }
+    return "--caption-text";
+}
+
+std::string HexColour(form::Rgb colour) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return hex;
+}
+
+// A bevel's lines as CSS declarations: the rows and columns along its edges are its borders, and the
+// row below the top border an inset shadow, which lies there only while no column is drawn.
+std::string BevelDeclarations(form::BevelShape shape, form::BevelStyle style) {
+    std::string declarations;
+    bool columns = false;
+    bool secondRow = false;
+    for (const form::BevelLine& line : form::BevelLines(shape, style)) {
+        const std::string colour = "var(" + ColourProperty(line.colour) + ")";
+        switch (line.at) {
+            case form::BevelLineAt::TopRow:
+                declarations += " border-top: 1px solid " + colour + ";";
+                break;
+            case form::BevelLineAt::SecondRow:
+                declarations += " box-shadow: inset 0 1px " + colour + ";";
+                secondRow = true;
+                break;
+            case form::BevelLineAt::LeftColumn:
+                declarations += " border-left: 1px solid " + colour + ";";
+                columns = true;
+                break;
+            case form::BevelLineAt::RightColumn:
+                declarations += " border-right: 1px solid " + colour + ";";
+                columns = true;
+                break;
+            case form::BevelLineAt::BottomRow:
+                declarations += " border-bottom: 1px solid " + colour + ";";
+                break;
+        }
+    }
+    if (columns && secondRow) {
+        throw std::logic_error("the page draws no second row between a bevel's columns");
+    }
+    return declarations;
 }
 
 // A label takes the box its caption takes in the layout's own typeface, and the page spaces the
@@ -140,7 +219,6 @@ std::string EscapeHtml(std::string_view text) {
 
 std::string FormMarkup(std::string_view glyph) {
     std::string markup;
-    std::vector<const ControlRow*> edits;
     for (const ControlRow& row : form::ControlTable()) {
         switch (row.kind) {
             case ControlKind::Bevel:
@@ -154,16 +232,32 @@ std::string FormMarkup(std::string_view glyph) {
                 break;
             case ControlKind::Edit:
             case ControlKind::MaskEdit:
-                edits.push_back(&row);
-                break;
+                break;  // after the drawn controls, in tab order
         }
     }
-    std::stable_sort(edits.begin(), edits.end(),
-                     [](const ControlRow* a, const ControlRow* b) { return a->tabOrder < b->tabOrder; });
-    for (const ControlRow* row : edits) {
-        markup += EditMarkup(*row);
+    for (const std::size_t i : form::TabOrder()) {
+        markup += EditMarkup(form::ControlTable()[i]);
     }
     return markup;
+}
+
+std::string PaletteRules() {
+    std::string rules = ":root {\n";
+    for (const form::PaletteEntry& entry : form::kClassicPalette) {
+        rules += "  " + ColourProperty(entry.role) + ": " + HexColour(entry.colour) + ";\n";
+    }
+    return rules + "}\n";
+}
+
+std::string BevelRules() {
+    std::string rules;
+    for (const form::BevelShape shape : {form::BevelShape::Box, form::BevelShape::TopLine}) {
+        for (const form::BevelStyle style : {form::BevelStyle::Raised, form::BevelStyle::Lowered}) {
+            rules += ".bevel." + ShapeClass(shape) + "." + StyleClass(style) + " {" +
+                     BevelDeclarations(shape, style) + " }\n";
+        }
+    }
+    return rules;
 }
 
 std::string TypefaceRules() {

@@ -14,6 +14,12 @@ std::string EscapeHtml(std::string_view text);
 // above them all and in the order Tab visits them. The button holds `glyph`, an inline picture.
 std::string FormMarkup(std::string_view glyph);
 
+// The classic palette as CSS custom properties of the document (--face, --shadow, …).
+std::string PaletteRules();
+
+// A CSS rule per bevel shape and style (`.bevel.box.raised`, …) drawing its lines in the palette's colours.
+std::string BevelRules();
+
 // A CSS rule per typeface of the table, each naming the layout's family then its metric-compatible one.
 std::string TypefaceRules();
 

@@ -1,6 +1,6 @@
 // Makes the web page, one HTML file, from page.html with page.css, page.js, the compiled core's
-// script and the window of form/'s table with its pictures filled in; and the table as JSON for the
-// page's tests.
+// script and the window of form/'s table with its pictures, palette and bevels filled in; and the
+// table as JSON for the page's tests.
 // Usage: make_page PAGE_HTML PAGE_CSS PAGE_JS CORE_JS PAGE_OUT FORM_JSON_OUT
 
 #include <cstdio>
@@ -84,8 +84,10 @@ int main(int argc, char** argv) {
         std::string page = ContentsOf(argv[1]);
         Replace(page, "@CAPTION@", web::EscapeHtml(form::kCaption));
         Replace(page, "@ICON@", SvgAddress(web::XpmToSvg(mainicon_xpm, 0, kIconSize, false)));
+        Replace(page, "@PALETTE@", web::PaletteRules());
         Replace(page, "@TYPEFACES@", web::TypefaceRules());
         Replace(page, "@PAGE_CSS@", ContentsOf(argv[2]));
+        Replace(page, "@BEVELS@", web::BevelRules());
         Replace(page, "@CLIENT_WIDTH@", std::to_string(form::kClientWidth));
         Replace(page, "@CLIENT_HEIGHT@", std::to_string(form::kClientHeight));
         Replace(page, "@WINDOW_CAPTION@", web::EscapeHtml(form::kCaption));

@@ -8,7 +8,9 @@
 #include "calc/calc_btn_click.h"
 #include "calc/decimal_separator.h"
 #include "calc/fields.h"
+#include "form/bevel_edges.h"
 #include "form/main_window.h"
+#include "form/tab_order.h"
 #include "form/typefaces.h"
 #include "win/accessible_field.h"
 #include "win/accessible_form.h"
@@ -36,6 +38,35 @@ win::Font NewFont(form::Typeface typeface, int pixelHeight, bool greekCharset) {
     description.lfCharSet = greekCharset ? GREEK_CHARSET : DEFAULT_CHARSET;
     wcsncpy(description.lfFaceName, win::WideFromUtf8(form::FamiliesOf(typeface).layout).c_str(), LF_FACESIZE - 1);
     return win::Font(CreateFontIndirectW(&description));
+}
+
+// The system's colour for a role of the classic palette: the window follows the user's colours.
+int SystemColour(form::ColourRole role) {
+    switch (role) {
+        case form::ColourRole::Face:
+            return COLOR_BTNFACE;
+        case form::ColourRole::Highlight:
+            return COLOR_BTNHIGHLIGHT;
+        case form::ColourRole::Shadow:
+            return COLOR_BTNSHADOW;
+        case form::ColourRole::DarkShadow:
+            return COLOR_3DDKSHADOW;
+        case form::ColourRole::Field:
+            return COLOR_WINDOW;
+        case form::ColourRole::Text:
+            return COLOR_WINDOWTEXT;
+        case form::ColourRole::Selection:
+            return COLOR_HIGHLIGHT;
+        case form::ColourRole::SelectionText:
+            return COLOR_HIGHLIGHTTEXT;
+        case form::ColourRole::CaptionFrom:
+            return COLOR_ACTIVECAPTION;
+        case form::ColourRole::CaptionTo:
+            return COLOR_GRADIENTACTIVECAPTION;
+        case form::ColourRole::CaptionText:
+            break;
+    }
+    return COLOR_CAPTIONTEXT;
 }
 
 // A caption's advance width and the full height of its font.
@@ -105,14 +136,8 @@ void TMainForm::CreateFields() {
     for (const form::ControlRow& row : form::ControlTable()) {
         controls_.push_back({&row});
     }
-    std::vector<Control*> edits;
-    for (Control& control : controls_) {
-        if (control.row->kind == form::ControlKind::Edit || control.row->kind == form::ControlKind::MaskEdit) {
-            edits.push_back(&control);
-        }
-    }
-    std::sort(edits.begin(), edits.end(), [](const Control* a, const Control* b) { return a->row->tabOrder < b->row->tabOrder; });
-    for (Control* edit : edits) {
+    for (const std::size_t i : form::TabOrder()) {
+        Control* edit = &controls_[i];
         const form::ControlRow& row = *edit->row;
         const DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (row.readOnly ? ES_READONLY : WS_TABSTOP);
         edit->window = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", win::WideFromUtf8(row.text).c_str(), style, 0, 0,
@@ -222,12 +247,11 @@ HWND TMainForm::FieldWindow(std::string_view name) const {
 void TMainForm::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     SetForegroundWindow(window_);
-    const auto first = std::min_element(controls_.begin(), controls_.end(), [](const Control& a, const Control& b) {
-        const auto order = [](const Control& c) { return c.window != nullptr && !c.row->readOnly ? c.row->tabOrder : 1 << 30; };
-        return order(a) < order(b);
-    });
-    SetFocus(first->window);
-    SendMessageW(first->window, EM_SETSEL, 0, -1);
+    const std::vector<std::size_t> order = form::TabOrder();
+    const auto first = std::ranges::find_if(order, [this](std::size_t i) { return !controls_[i].row->readOnly; });
+    const HWND field = controls_[*first].window;
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, 0, -1);
 }
 
 void TMainForm::CalcBtnClick() {
@@ -332,27 +356,14 @@ void TMainForm::PaintLabel(HDC dc, const Control& control) const {
     TextOutW(dc, control.bounds.left, control.bounds.top, caption.c_str(), static_cast<int>(caption.size()));
 }
 
-// Lines only: the light colour on the left and top of a raised bevel, the dark one on its right and bottom.
+// Lines only, as form/ describes them, each one pixel wide at any scale.
 void TMainForm::PaintBevel(HDC dc, const Control& control) const {
-    const bool raised = control.row->style == form::BevelStyle::Raised;
-    const HBRUSH topLeft = GetSysColorBrush(raised ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
-    const HBRUSH bottomRight = GetSysColorBrush(raised ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
     const RECT& r = control.bounds;
-    const auto line = [dc](int left, int top, int width, int height, HBRUSH brush) {
-        const RECT rect = Rect(left, top, width, height);
-        FillRect(dc, &rect, brush);
-    };
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    if (control.row->shape == form::BevelShape::TopLine) {
-        line(r.left, r.top, width, 1, topLeft);
-        line(r.left, r.top + 1, width, 1, bottomRight);
-        return;
+    for (const form::BevelLine& line : form::BevelLines(control.row->shape, control.row->style)) {
+        const form::PixelRect at = form::LineRect(line.at, r.right - r.left, r.bottom - r.top);
+        const RECT rect = Rect(r.left + at.left, r.top + at.top, at.width, at.height);
+        FillRect(dc, &rect, GetSysColorBrush(SystemColour(line.colour)));
     }
-    line(r.left, r.top, width, 1, topLeft);
-    line(r.left, r.top, 1, height, topLeft);
-    line(r.right - 1, r.top, 1, height, bottomRight);
-    line(r.left, r.bottom - 1, width, 1, bottomRight);
 }
 
 void TMainForm::OnLButtonDown(HWND window, BOOL, int x, int y, UINT) {
