@@ -22,9 +22,10 @@ configure:
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The test tools are installed while the build runs: the build needs none of them.
 test:
-	$(DEPS) build test
-	@$(MAKE) --no-print-directory build
+	$(DEPS) build python
+	$(DEPS) test -- $(MAKE) --no-print-directory build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Builds the window program alone, not the tests, so that it starts sooner.
@@ -95,7 +96,7 @@ SANITIZE_SETTINGS := -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FL
   -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 .PHONY: test-sanitize
 test-sanitize:
-	$(DEPS) build test
+	$(DEPS) build python test
 	@$(call configure_in,$(SANITIZE_DIR),$(SANITIZE_SETTINGS))
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && \
