@@ -22,9 +22,10 @@ configure:
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The test tools are installed while the build runs: the build needs none of them.
 test:
-	$(DEPS) build test
-	@$(MAKE) --no-print-directory build
+	$(DEPS) build python
+	$(DEPS) test -- $(MAKE) --no-print-directory build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Builds the window program alone, not the tests, so that it starts sooner.
@@ -49,8 +50,19 @@ install: build
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
+# Every build folder: the default ones and any other that a *_DIR setting names. The source folder
+# itself is never one of them, whatever a setting says.
+BUILD_FOLDERS = $(filter-out . ./ .. ../ / $(CURDIR) $(CURDIR)/,$(sort build build-bench build-sanitize build-fuzz \
+  build-windows build-aarch64 build-web $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) \
+  $(AARCH64_DIR) $(WEB_DIR)))
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_FOLDERS)
+
+# The Linux deltaq of $(BUILD_DIR) alone, which the Windows, ARM and web builds are compared with.
+.PHONY: reference-deltaq
+reference-deltaq:
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deltaq
 
 # The README's map of ΔQ over a range whose largest error lies inside an edge, drawn by deltaq itself.
 EXAMPLE_RANGE := T1Edit=-40 T2Edit=20 P1Edit=100 P2Edit=10000 PaEdit=100 \
@@ -84,7 +96,7 @@ SANITIZE_SETTINGS := -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FL
   -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 .PHONY: test-sanitize
 test-sanitize:
-	$(DEPS) build test
+	$(DEPS) build python test
 	@$(call configure_in,$(SANITIZE_DIR),$(SANITIZE_SETTINGS))
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && \
@@ -127,8 +139,7 @@ windows:
 
 test-windows:
 	$(DEPS) build windows
-	@$(MAKE) --no-print-directory configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deltaq
+	@$(MAKE) --no-print-directory reference-deltaq
 	@$(MAKE) --no-print-directory windows
 	@bash scripts/test-windows.sh $(WINDOWS_DIR) $(JOBS)
 
@@ -169,8 +180,7 @@ AARCH64_DIR ?= build-aarch64
 .PHONY: test-aarch64
 test-aarch64:
 	$(DEPS) build aarch64
-	@$(MAKE) --no-print-directory configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deltaq
+	@$(MAKE) --no-print-directory reference-deltaq
 	@$(call configure_in,$(AARCH64_DIR),-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DDELTAQ_CORE_ONLY=ON \
 	  -DDELTAQ_LINUX_DELTAQ=$(CURDIR)/$(BUILD_DIR)/cli/deltaq)
 	@cmake --build $(AARCH64_DIR) -j $(JOBS)
@@ -192,8 +202,7 @@ web:
 # The page driven in headless Chromium, its cases compared with the deltaq of $(BUILD_DIR).
 test-web:
 	$(DEPS) build web test-web
-	@$(MAKE) --no-print-directory configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target deltaq
+	@$(MAKE) --no-print-directory reference-deltaq
 	@$(MAKE) --no-print-directory web
 	@DELTAQ_PAGE=$(WEB_DIR)/deltaq.html DELTAQ_FORM_JSON=$(WEB_DIR)/form.json DELTAQ_CLI=$(BUILD_DIR)/cli/deltaq \
 	  /usr/bin/python3 -m pytest -q -p no:cacheprovider web/tests

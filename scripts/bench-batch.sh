@@ -8,7 +8,9 @@ other=${2:-}
 lines=${LINES:-100000}
 runs=${RUNS:-15}
 
+source "$(dirname "$0")/on_exit.sh"
 input=$(mktemp)
+on_exit rm -f "$input"
 # Cases as users write them: ranges around the defaults, both decimal marks, compositions varying,
 # and one case in fifty with a field left empty.
 awk -v n="$lines" 'BEGIN {
@@ -33,7 +35,7 @@ if [ -n "$other" ]; then
   commands+=(-n "$other" "$other --batch --sep=, < $input > /dev/null")
 fi
 results=$(mktemp)
-trap 'rm -f "$input" "$results"' EXIT
+on_exit rm -f "$results"
 # Non-zero exits are expected: a case with an empty field makes the batch's status the input error.
 hyperfine --style none --warmup 2 --runs "$runs" -i --export-csv "$results" "${commands[@]}" >/dev/null 2>&1
 echo "deltaq --batch over $lines cases, $runs runs each:"

@@ -6,8 +6,9 @@ set -euo pipefail
 bench=$1
 repetitions=${2:-15}
 
+source "$(dirname "$0")/on_exit.sh"
 output=$(mktemp)
-trap 'rm -f "$output"' EXIT
+on_exit rm -f "$output"
 "$bench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true --benchmark_display_aggregates_only=true \
   --benchmark_filter="${BENCH_FILTER:-.}" 2>/dev/null | grep -E '_median ' | sort > "$output"

@@ -6,11 +6,11 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${RUNS:-30}
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 source "$(dirname "$0")/start_xvfb.sh"
+source "$(dirname "$0")/wineserver.sh"
 start_xvfb -screen 0 1280x800x24 -dpi 96
-on_exit env WINEPREFIX="$build/wineprefix" "$wineserver" -k
+stop_wineserver_on_exit "$build/wineprefix"
 
 windows_path() { local path=${1//\//\\}; echo "Z:$path"; }  # Wine's drive Z: is the root
 "$(dirname "$0")/wine-run.sh" "$build/wineprefix" "$build/win/bench/startup_watch.exe" "$runs" \

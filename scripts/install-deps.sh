@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Installs, from Debian 12's packages, what the named parts of the work need, skipping what is
 # already there, so that each make target waits only for its own packages. Uses sudo when not run
-# as root.
-# Usage: install-deps.sh PART...   (build, test, windows, fuzz, aarch64, web, test-web, bench)
+# as root. Recommended packages are left out: every package a part needs is named here.
+# Usage: install-deps.sh PART... [-- COMMAND...]
+#   (build, python, test, windows, fuzz, aarch64, web, test-web, bench)
+# With a COMMAND, the packages are installed while the command runs, and the script fails if either
+# does: for tools that only the step after the command needs.
 set -euo pipefail
 
 declare -A parts
 # building and running the program: the compiler, Qt 6 Widgets and its platforms, fonts
-# metric-compatible with the layout's, the toolkit's own Russian texts, gettext's tools for deltaq's
-# Russian messages, and the Python module's pybind11 and numpy; GoogleTest too, which the build
-# configures with its tests
+# metric-compatible with the layout's, the toolkit's own Russian texts, its Wayland platform, and
+# gettext's tools for deltaq's Russian messages; GoogleTest too, which the build configures with its
+# tests
 parts[build]="g++ make cmake libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins fonts-liberation2 libx11-dev
-  qt6-translations-l10n qt6-wayland gettext python3-dev python3-numpy pybind11-dev python3-pybind11"
+  qt6-translations-l10n qt6-wayland gettext"
+# the Python module, which the build makes when these are installed: pybind11 and numpy
+parts[python]="python3-dev python3-numpy pybind11-dev"
 # the tests: a display, the accessibility bus and its Python client, the package's validators, the
-# Python module's pytest with matplotlib for its README example, and the Russian locale
-parts[test]="xvfb xauth x11-utils imagemagick at-spi2-core python3-pyatspi dbus dpkg-dev appstream
-  desktop-file-utils lintian python3-pytest python3-matplotlib locales"
+# Python module's pytest with matplotlib for its README example, and the Russian locale. munkres
+# answers matplotlib's font tools' need of an assignment solver, which apt would otherwise meet with
+# SciPy and its compilers.
+parts[test]="xvfb x11-utils imagemagick at-spi2-core python3-pyatspi dbus dpkg-dev appstream
+  desktop-file-utils lintian python3-pytest python3-matplotlib python3-munkres locales"
 # the Windows program: the MinGW-w64 cross compiler (posix threads), Wine to run it and its tests,
 # NSIS for its installer, GoogleTest's sources to build for it; its screenshots need the display
 parts[windows]="make cmake g++-mingw-w64-x86-64-posix wine wine64 nsis googletest xvfb xauth x11-utils imagemagick"
@@ -35,8 +42,16 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+parts_named=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  parts_named+=("$1")
+  shift
+done
+[ $# -eq 0 ] || shift
+command=("$@")
+
 packages=()
-for part in "$@"; do
+for part in "${parts_named[@]}"; do
   [ -n "${parts[$part]+set}" ] || { echo "install-deps.sh: no part '$part'" >&2; exit 2; }
   read -r -a listed <<<"$(echo ${parts[$part]})"
   packages+=("${listed[@]}")
@@ -49,13 +64,39 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  as_root apt-get update -q
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+install() {
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+  if [[ " ${parts_named[*]} " == *" test "* ]] && ! grep -qix 'ru_RU.utf8' <<<"$(locale -a 2>/dev/null)"; then
+    echo "Generating the ru_RU.UTF-8 locale"
+    as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+  fi
+}
+
+if [ ${#command[@]} -eq 0 ]; then
+  install
+  exit
 fi
 
-if [[ " $* " == *" test "* ]] && ! grep -qix 'ru_RU.utf8' <<<"$(locale -a 2>/dev/null)"; then
-  echo "Generating the ru_RU.UTF-8 locale"
-  as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+# The install's output goes to a log, shown if it fails; the password, if sudo asks for one, is asked
+# for before.
+source "$(dirname "$0")/on_exit.sh"
+log=$(mktemp)
+on_exit rm -f "$log"
+if [ ${#missing[@]} -gt 0 ]; then
+  [ "$(id -u)" -eq 0 ] || sudo -v
+  echo "Installing while the build runs: ${missing[*]}"
 fi
+install >"$log" 2>&1 &
+installing=$!
+status=0
+"${command[@]}" || status=$?
+if ! wait "$installing"; then
+  cat "$log" >&2
+  echo "install-deps.sh: installing ${parts_named[*]} failed" >&2
+  status=1
+fi
+exit "$status"

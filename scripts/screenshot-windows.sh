@@ -9,16 +9,14 @@ output=$2
 dpi=${3:-96}
 prefix=$build/wineprefix
 wine_run=$(dirname "$0")/wine-run.sh
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 desktop='HKCU\Control Panel\Desktop'
 
 source "$(dirname "$0")/start_xvfb.sh"
+source "$(dirname "$0")/wineserver.sh"
 start_xvfb -screen 0 1280x800x24 -dpi 96
-restore_prefix() {
-  "$wine_run" "$prefix" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true
-  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
-}
-on_exit restore_prefix
+stop_wineserver_on_exit "$prefix"
+restore_dpi() { "$wine_run" "$prefix" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1; }
+on_exit restore_dpi
 "$wine_run" "$prefix" reg add "$desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
 
 "$wine_run" "$prefix" explorer /desktop=deltaq,1280x800 "$build/win/Project1.exe" >/dev/null 2>&1 &

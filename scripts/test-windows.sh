@@ -9,14 +9,14 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 jobs=${2:-2}
 shift $(($# < 2 ? $# : 2))
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
-# A wineserver left from the build's test discovery knows no display: the tests start their own.
-WINEPREFIX="$build/wineprefix" "$wineserver" -k 2>/dev/null || true
 source "$(dirname "$0")/start_xvfb.sh"
+source "$(dirname "$0")/wineserver.sh"
+# A wineserver left from the build's test discovery knows no display: the tests start their own.
+stop_wineserver "$build/wineprefix"
 start_xvfb -screen 0 1280x800x24 -dpi 96
 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 0, 1280, 752'
-on_exit env WINEPREFIX="$build/wineprefix" "$wineserver" -k
+stop_wineserver_on_exit "$build/wineprefix"
 
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 600 "$@"

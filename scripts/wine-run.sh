@@ -10,7 +10,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' WINEARCH=win64
 # The regional settings and the language of the prefix's user follow this locale: "." as the decimal
 # separator, English. DELTAQ_WINE_LOCALE names another for one run (and Wine takes its settings).
 export LC_ALL=${DELTAQ_WINE_LOCALE:-C.UTF-8}
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+source "$(dirname "$0")/wineserver.sh"
 
 # Sets the prefix's font replacements from a file of lines: family, a tab, the family drawn instead.
 replace_fonts() {
@@ -32,11 +32,11 @@ mkdir -p "$WINEPREFIX"
       replace_fonts "$replacements" 9>&- &&
       cp "$replacements" "$WINEPREFIX/.deltaq-ready"
   fi
-  "$wineserver" -p 9>&- 2>/dev/null || true
+  keep_wineserver "$WINEPREFIX" 9>&-
 } 9>"$WINEPREFIX.lock"
 
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+on_exit rm -f "$errors"
 for attempt in 1 2; do
   wine "$@" 2>"$errors"
   status=$?
