@@ -75,7 +75,8 @@ TEST(CliHostileIo, EveryFailureIsReportedWithItsOwnStatusAndNothingIsLost) {
         {"a scanning batch whose reader leaves after the first line",
          "yes -- \"$CASE\" | timeout 60 \"$DELTAQ\" --batch --sep , --scan 300 | head -n 1; exit ${PIPESTATUS[1]}",
          "ok;0,0894;-30;500;0,0894;-30;500;0;0\n", "deltaq: cannot write to standard output: Broken pipe\n", 74},
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer's own reservations exceed any such limit
+// The sanitizer's and an emulator's own reservations of memory exceed any such limit.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(DELTAQ_UNDER_EMULATOR)
         {"a grid larger than the memory allowed", "ulimit -v 200000; \"$DELTAQ\" --sep , --scan 4001 $CHANGED",
          "ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа.\n", "deltaq: out of memory\n", 71},
 #endif
