@@ -1,13 +1,12 @@
 #pragma once
 
 // The inside of extended::Extended: the constants of the format, the significand arithmetic that the
-// operations share, and the definitions of extended.h's inline members and operators. Include
-// extended/extended.h, which includes this at its end; nothing outside extended/ names these.
+// operations share, and the definitions of extended.h's inline members and operators. Only
+// extended/extended.h includes it, at its end, once the class is complete; include that instead.
 
 #include <bit>
 #include <cstdint>
 
-#include "extended/extended.h"
 #include "extended/x87_rules.h"
 
 namespace extended {
