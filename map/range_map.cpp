@@ -7,6 +7,7 @@
 
 #include "calc/calc_btn_click.h"
 #include "calc/command_run.h"
+#include "calc/fields.h"
 #include "calc/format_result.h"
 #include "extended/extended.h"
 #include "form/captions.h"
@@ -143,17 +144,18 @@ private:
         DrawLabels("mark-labels", {{"font-size", SvgNumber(kMarkFontSize)}, {"font-weight", "bold"}}, labels);
     }
 
-    std::string Text(std::string_view field) const { return calc::TextOf(inputs_, field); }
+    std::string Text(const calc::FieldDefault& field) const { return calc::TextOf(inputs_, field.name); }
 
     void DrawCaption() {
+        using calc::FieldNamed;
         std::vector<std::string> lines = {
-            "Температура от " + Text("T1Edit") + " до " + Text("T2Edit") + " °C, давление изб. от " + Text("P1Edit") +
-                " до " + Text("P2Edit") + " кПа, давление атм. " + Text("PaEdit") + " кПа; сетка " +
-                GridSize(scan_) + " точек.",
-            form::StoredCompositionCaption() + ": N2 " + Text("N2Edit") + ", CO2 " + Text("CO2Edit") + ", ρ " + Text("RoEdit") +
-                " кг/м³.",
-            form::ChangedCompositionCaption() + ": N2 " + Text("NewN2Edit") + ", CO2 " + Text("NewCO2Edit") + ", ρ " +
-                Text("NewRoEdit") + " кг/м³.",
+            "Температура от " + Text(FieldNamed("T1Edit")) + " до " + Text(FieldNamed("T2Edit")) +
+                " °C, давление изб. от " + Text(FieldNamed("P1Edit")) + " до " + Text(FieldNamed("P2Edit")) +
+                " кПа, давление атм. " + Text(FieldNamed("PaEdit")) + " кПа; сетка " + GridSize(scan_) + " точек.",
+            form::StoredCompositionCaption() + ": N2 " + Text(FieldNamed("N2Edit")) + ", CO2 " +
+                Text(FieldNamed("CO2Edit")) + ", ρ " + Text(FieldNamed("RoEdit")) + " кг/м³.",
+            form::ChangedCompositionCaption() + ": N2 " + Text(FieldNamed("NewN2Edit")) + ", CO2 " +
+                Text(FieldNamed("NewCO2Edit")) + ", ρ " + Text(FieldNamed("NewRoEdit")) + " кг/м³.",
             MaximaSentence(scan_),
         };
         if (!scan_.faults.empty() || !scan_.negativeZ1.empty()) {

@@ -7,6 +7,7 @@
 #include "calc/cp1251.h"
 #include "calc/command_run.h"
 #include "calc/field_table.h"
+#include "calc/fields.h"
 #include "python/errors.h"
 #include "python/field_texts.h"
 #include "python/separator_argument.h"
@@ -55,8 +56,9 @@ Calculation Calculate(py::handle fields, const std::optional<py::str>& separator
         case calc::CommandOutcome::Kind::Results:
             break;
     }
-    return {calc::Cp1251ToUtf8(table.Text("DeltaQEdit")), calc::Cp1251ToUtf8(table.Text("TEdit")),
-            calc::Cp1251ToUtf8(table.Text("PEdit")), std::move(log.corners), Writes(table)};
+    // ΔQ, t and p, in the order the command writes them.
+    const auto result = [&table](std::size_t k) { return calc::Cp1251ToUtf8(table.Text(calc::kResultFields[k]->name)); };
+    return {result(0), result(1), result(2), std::move(log.corners), Writes(table)};
 }
 
 }  // namespace python

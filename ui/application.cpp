@@ -17,7 +17,7 @@
 #include "ui/accessibility.h"
 #include "ui/images.h"
 #include "ui/native_window_watch.h"
-#include "ui/palette.h"
+#include "ui/classic_palette.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral(DELTAQ_GUI_NAME));  // not the name of the built file

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "form/bevel_edges.h"
-#include "ui/palette.h"
+#include "ui/classic_palette.h"
 
 TBevel::TBevel(form::BevelShape shape, form::BevelStyle style, QWidget* parent) : QWidget(parent), shape_(shape), style_(style) {
     setAttribute(Qt::WA_TransparentForMouseEvents);

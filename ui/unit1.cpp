@@ -64,7 +64,7 @@ TMainForm::TMainForm(TApplication& application)
     CreateControls();
     SetTabOrder();
 
-    auto* first = static_cast<QLineEdit*>(FindControl("T1Edit"));
+    auto* first = static_cast<QLineEdit*>(controls_[form::TabOrder().front()]);
     first->setFocus(Qt::TabFocusReason);
     first->selectAll();
     // An error that escapes the click handler ends that click and goes to the default fault report

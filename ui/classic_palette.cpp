@@ -1,4 +1,4 @@
-#include "ui/palette.h"
+#include "ui/classic_palette.h"
 
 namespace {
 
