@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 #include "calc/errors.h"
@@ -23,6 +25,21 @@
 #include "ui/window_field_access.h"
 
 Q_DECLARE_METATYPE(calc::test::CommandCase)
+
+// Counts the paint events of a widget while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget* widget, int& count) : count_(count) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int& count_;
+};
 
 class TestMainForm : public MainFormFixture {
     Q_OBJECT
@@ -293,6 +310,27 @@ private slots:
         const QString megabyte(1 << 20, QChar('1'));
         Edit("NewN2Edit")->setText(megabyte);
         QCOMPARE(Edit("NewN2Edit")->text().size(), megabyte.size());
+    }
+
+    // A field draws its whole text at every blink of the caret, so a caret that blinks on keeps an
+    // idle window busy in proportion to what a field holds; it rests after a few flashes and wakes
+    // at the next key.
+    void theCaretRestsUntilTheNextKey() {
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        const auto restore = qScopeGuard([&] { hints->setCursorFlashTime(flashTime); });
+        hints->setCursorFlashTime(40);
+        QLineEdit* edit = Edit("NewN2Edit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTRY_COMPARE(hints->cursorFlashTime(), 0);
+
+        int paints = 0;
+        PaintCounter counter(edit, paints);
+        QTest::qWait(5 * 40);
+        QCOMPARE(paints, 0);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QCOMPARE(hints->cursorFlashTime(), 40);
     }
 
     void fieldNamesResolveIgnoringLatinCase() {
