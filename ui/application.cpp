@@ -15,6 +15,7 @@
 #include "calc/decimal_separator.h"
 #include "calc/fault_report.h"
 #include "ui/accessibility.h"
+#include "ui/caret_rest.h"
 #include "ui/images.h"
 #include "ui/native_window_watch.h"
 #include "ui/classic_palette.h"
@@ -33,6 +34,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setPalette(ClassicPalette(style()->standardPalette()));
     setWindowIcon(MainIcon());
     InstallAccessibleInterfaces();
+    new CaretRest(*this);  // owned by the application
     // The window's class is the application name (WM_CLASS on X11, matched by the desktop entry's
     // StartupWMClass); on Wayland the desktop entry's name is the window's application id.
     setDesktopFileName(QStringLiteral(DELTAQ_APP_ID));

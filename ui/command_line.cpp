@@ -1,13 +1,12 @@
 #include "ui/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string_view>
 
 namespace {
-
-constexpr int kExitNoDisplay = 1;
 
 constexpr const char* kUsage =
     "Usage: " DELTAQ_GUI_NAME " [--help | --version]\n"
@@ -28,11 +27,22 @@ bool IsSet(const char* variable) {
     return value != nullptr && *value != '\0';
 }
 
+std::span<char*> Arguments(int argc, char** argv) {
+    return std::span(argv, static_cast<std::size_t>(argc)).subspan(1);
+}
+
+// Whether the user chose the toolkit's platform rather than leaving it to the display variables.
+bool PlatformNamed(int argc, char** argv) {
+    return IsSet("QT_QPA_PLATFORM") ||
+           std::ranges::any_of(Arguments(argc, argv), [](std::string_view argument) { return argument == "-platform"; });
+}
+
+constexpr const char* kNoDisplay = DELTAQ_GUI_NAME ": no display to open the window on: ";
+
 }  // namespace
 
 std::optional<int> ExitBeforeDisplay(int argc, char** argv) {
-    bool platformNamed = IsSet("QT_QPA_PLATFORM");
-    for (const std::string_view argument : std::span(argv, static_cast<std::size_t>(argc)).subspan(1)) {
+    for (const std::string_view argument : Arguments(argc, argv)) {
         if (argument == "--help") {
             std::fputs(kUsage, stdout);
             return EXIT_SUCCESS;
@@ -41,12 +51,16 @@ std::optional<int> ExitBeforeDisplay(int argc, char** argv) {
             std::fputs(DELTAQ_GUI_NAME " " DELTAQ_VERSION "\n", stdout);
             return EXIT_SUCCESS;
         }
-        platformNamed |= argument == "-platform";
     }
-    if (!platformNamed && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-        std::fputs(DELTAQ_GUI_NAME ": no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
-                   stderr);
+    if (!PlatformNamed(argc, argv) && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "%sneither DISPLAY nor WAYLAND_DISPLAY is set\n", kNoDisplay);
         return kExitNoDisplay;
     }
     return std::nullopt;
+}
+
+std::string ToolkitFailureLine(int argc, char** argv) {
+    return std::string(kNoDisplay) + (PlatformNamed(argc, argv)
+                                          ? "the platform that QT_QPA_PLATFORM or -platform names does not start\n"
+                                          : "the display that DISPLAY or WAYLAND_DISPLAY names cannot be reached\n");
 }

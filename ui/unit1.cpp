@@ -12,6 +12,7 @@
 #include "form/tab_order.h"
 #include "ui/application.h"
 #include "ui/bevel.h"
+#include "ui/first_line_validator.h"
 #include "ui/control_lookup.h"
 #include "ui/fonts.h"
 #include "ui/images.h"
@@ -39,7 +40,8 @@ QWidget* CreateControl(const form::ControlRow& row, QWidget* window) {
         case form::ControlKind::Edit:
         case form::ControlKind::MaskEdit: {
             auto* edit = new QLineEdit(text, window);
-            edit->setMaxLength(std::numeric_limits<int>::max());  // no limit: a pasted text is never cut
+            edit->setMaxLength(std::numeric_limits<int>::max());  // no limit: a pasted text is never cut short
+            edit->setValidator(new FirstLineValidator(edit));      // one line: a text goes in up to its line break
             edit->setReadOnly(row.readOnly);
             edit->setFocusPolicy(row.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
             return edit;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window program without a display: --help and --version answer without opening one, and a
-# start with no display at all ends in one line on standard error and a failure status, not an abort.
+# start with no display to reach ends in one line on standard error and a failure status, not an abort.
 set -uo pipefail
 program=$1
 version=$2
@@ -35,12 +35,24 @@ for environment in "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" "env -
   [ "$(cat "$scratch/out")" = "$name $version" ] || fail "--version ($environment) printed: $(cat "$scratch/out")"
 done
 
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$scratch/out" 2>"$scratch/err"
-status=$?
-[ "$status" -ne 0 ] && [ "$status" -lt 128 ] || fail "without a display the program exited $status"
-[ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "without a display standard error holds: $(cat "$scratch/err")"
-grep -q 'no display' "$scratch/err" || fail "the message does not say that there is no display: $(cat "$scratch/err")"
-[ -s "$scratch/out" ] && fail "without a display the program wrote to standard output"
+# No display set, or one that cannot be reached (libwayland itself complains of an XDG_RUNTIME_DIR
+# that is not set, so the Wayland row gives it one), or a platform that does not exist: each ends in
+# one line on standard error and the same failure status, not the toolkit's abort.
+unset_status=
+for environment in "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" \
+                   "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:$absent" \
+                   "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=garbage" \
+                   "env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=$scratch WAYLAND_DISPLAY=wayland-$absent" \
+                   "env -u WAYLAND_DISPLAY DISPLAY=:$absent QT_QPA_PLATFORM=nosuch"; do
+  $environment "$program" >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  unset_status=${unset_status:-$status}
+  [ "$status" -ne 0 ] && [ "$status" -lt 128 ] && [ "$status" -eq "$unset_status" ] ||
+    fail "($environment) the program exited $status"
+  [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "($environment) standard error holds: $(cat "$scratch/err")"
+  grep -q 'no display' "$scratch/err" || fail "($environment) the message does not say that there is no display: $(cat "$scratch/err")"
+  [ -s "$scratch/out" ] && fail "($environment) the program wrote to standard output"
+done
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -7,8 +7,11 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 #include "calc/errors.h"
@@ -22,6 +25,21 @@
 #include "ui/window_field_access.h"
 
 Q_DECLARE_METATYPE(calc::test::CommandCase)
+
+// Counts the paint events of a widget while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget* widget, int& count) : count_(count) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int& count_;
+};
 
 class TestMainForm : public MainFormFixture {
     Q_OBJECT
@@ -230,10 +248,89 @@ private slots:
         QCOMPARE(result->palette().color(QPalette::Base), Edit("T1Edit")->palette().color(QPalette::Base));
     }
 
+    // A cell copied from a spreadsheet ends in a line break; a one-line field keeps what comes
+    // before the first one, whether the text is pasted or dropped, and wherever it goes in.
+    void aTextGoesInUpToItsFirstLineBreak_data() {
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<int>("keptFrom");  // the field keeps its text before and after this place
+        QTest::addColumn<QString>("expected");
+        const struct {
+            const char* name;
+            const char* inserted;
+            int keptFrom;
+            const char* expected;
+        } rows[] = {
+            {"CR LF over the selection", "0,72\r\n", -1, "0,72"},
+            {"LF over the selection", "0,72\n", -1, "0,72"},
+            {"CR over the selection", "0,72\r", -1, "0,72"},
+            {"two cells of a column", "0,72\r\n0,73\r\n", -1, "0,72"},
+            {"a line break first", "\n0,72", -1, ""},
+            {"into the middle", "5\r\n6", 2, "0,56833"},
+        };
+        for (const bool drop : {false, true}) {
+            for (const auto& row : rows) {
+                QTest::addRow("%s %s", drop ? "dropped" : "pasted", row.name)
+                    << drop << QString(row.inserted) << row.keptFrom << QString(row.expected);
+            }
+        }
+    }
+
+    void aTextGoesInUpToItsFirstLineBreak() {
+        QFETCH(bool, drop);
+        QFETCH(QString, inserted);
+        QFETCH(int, keptFrom);
+        QFETCH(QString, expected);
+        QLineEdit* edit = Edit("RoEdit");
+        edit->setFocus();
+        if (keptFrom < 0) {
+            edit->selectAll();
+        } else {
+            edit->setCursorPosition(keptFrom);
+        }
+        if (drop) {
+            QMimeData data;
+            data.setText(inserted);
+            if (keptFrom < 0) {
+                edit->clear();  // a drop replaces no selection: it goes in where it lands
+            }
+            const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &dropped);
+        } else {
+            QApplication::clipboard()->setText(inserted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(edit->text(), expected);
+    }
+
     void aPastedMegabyteIsNotCut() {
         const QString megabyte(1 << 20, QChar('1'));
         Edit("NewN2Edit")->setText(megabyte);
         QCOMPARE(Edit("NewN2Edit")->text().size(), megabyte.size());
+    }
+
+    // A field draws its whole text at every blink of the caret, so a caret that blinks on keeps an
+    // idle window busy in proportion to what a field holds; it rests after a few flashes and wakes
+    // at the next key.
+    void theCaretRestsUntilTheNextKey() {
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        const auto restore = qScopeGuard([&] { hints->setCursorFlashTime(flashTime); });
+        hints->setCursorFlashTime(40);
+        QLineEdit* edit = Edit("NewN2Edit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTRY_COMPARE(hints->cursorFlashTime(), 0);
+
+        int paints = 0;
+        PaintCounter counter(edit, paints);
+        QTest::qWait(5 * 40);
+        QCOMPARE(paints, 0);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QCOMPARE(hints->cursorFlashTime(), 40);
     }
 
     void fieldNamesResolveIgnoringLatinCase() {
