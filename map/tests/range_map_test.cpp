@@ -257,18 +257,20 @@ TEST(RangeMap, CoordinatesAreFiniteWhereTheGridOverflows) {
 struct TextBox {
     std::string text;
     double left, top, right, bottom;
+
+    bool Overlaps(const TextBox& b) const { return left < b.right && b.left < right && top < b.bottom && b.top < bottom; }
 };
 
-// The boxes of the marks' labels, each as small as any legible face draws it: 0.55 em a character
+// The boxes of the labels in `group`, each as small as any legible face draws it: 0.55 em a character
 // (bold digits of the narrowest common sans-serif faces), 1 em high about its centre.
-std::vector<TextBox> MarkLabelBoxes(const test::SvgDocument& svg) {
+std::vector<TextBox> LabelBoxes(const test::SvgDocument& svg, const std::string& group) {
     double fontSize = 0;
     std::set<std::tuple<double, double, std::string, std::string>> labels;  // the halo repeats each one
     for (const test::SvgElement& element : svg.elements) {
-        if (element.group == "mark-labels" && element.attributes.contains("font-size")) {
+        if (element.group == group && element.attributes.contains("font-size")) {
             fontSize = element.Number("font-size");
         }
-        if (element.group == "mark-labels" && element.name == "text") {
+        if (element.group == group && element.name == "text") {
             labels.insert({element.Number("x"), element.Number("y"), element.attributes.at("text-anchor"), element.text});
         }
     }
@@ -277,41 +279,66 @@ std::vector<TextBox> MarkLabelBoxes(const test::SvgDocument& svg) {
         const auto characters = std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
         const double width = static_cast<double>(characters) * 0.55 * fontSize;
         const double left = anchor == "start" ? x : anchor == "end" ? x - width : x - width / 2;
-        boxes.push_back({text, left, y - fontSize / 2, left + width, y + fontSize / 2});
+        boxes.push_back({group + " " + text, left, y - fontSize / 2, left + width, y + fontSize / 2});
     }
     return boxes;
 }
 
-TEST(RangeMap, MarkLabelsLieInsideThePlotApartFromEachOther) {
+// The squares the marks' circles cover.
+std::vector<TextBox> MarkBoxes(const test::SvgDocument& svg) {
+    std::vector<TextBox> boxes;
+    for (const test::SvgElement& element : svg.elements) {
+        if (element.group == "marks" && element.name == "circle") {
+            const double x = element.Number("cx"), y = element.Number("cy"), r = element.Number("r");
+            boxes.push_back({element.attributes.at("id"), x - r, y - r, x + r, y + r});
+        }
+    }
+    return boxes;
+}
+
+TEST(RangeMap, LabelsLieInsideThePlotApartFromEachOtherAndFromTheMarks) {
     const SeparatorGuard comma(',');
     struct Case {
         const char* what;
         std::vector<Texts> texts;
+        std::size_t temperatures, pressures;
     };
+    // Over a pressure range of 1 kPa the contour lines stand upright, and on 7 columns many of them
+    // cross one cell a few units apart.
     const Case kCases[] = {
-        {"maximum on the corner (T1, P2)", {kChangedComposition}},
-        {"maximum inside an edge, the README's example range", {kEdgeMaximumExample}},
+        {"maximum on the corner (T1, P2)", {kChangedComposition}, 101, 101},
+        {"maximum inside an edge, the README's example range", {kEdgeMaximumExample}, 101, 101},
         {"maximum on a corner, both ranges falling",
-         {kChangedComposition, {{"T1Edit", "40"}, {"T2Edit", "-30"}, {"P1Edit", "500"}, {"P2Edit", "300"}}}},
-        {"every mark on one point", {kChangedComposition, {{"T2Edit", "-30"}, {"P2Edit", "300"}}}},
+         {kChangedComposition, {{"T1Edit", "40"}, {"T2Edit", "-30"}, {"P1Edit", "500"}, {"P2Edit", "300"}}}, 101, 101},
+        {"every mark on one point", {kChangedComposition, {{"T2Edit", "-30"}, {"P2Edit", "300"}}}, 101, 101},
+        {"a contour line through the maximum's label", {kChangedComposition, {{"T1Edit", "-40"}, {"T2Edit", "20"}}}, 101, 101},
+        {"levels 0,005 apart in one cell",
+         {kChangedComposition, {{"T1Edit", "55"}, {"T2Edit", "65"}, {"P1Edit", "40000"}, {"P2Edit", "40001"}}}, 7, 61},
+        {"fifteen levels in two cells",
+         {kChangedComposition, {{"T1Edit", "-200"}, {"T2Edit", "100"}, {"P1Edit", "20000"}, {"P2Edit", "20001"}}}, 7, 61},
+        {"a level at the right edge",
+         {kChangedComposition, {{"T1Edit", "-60"}, {"T2Edit", "60"}, {"P1Edit", "50000"}, {"P2Edit", "50001"}}}, 7, 61},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const test::SvgDocument svg = Map(c.texts, 101, 101);
+        const test::SvgDocument svg = Map(c.texts, c.temperatures, c.pressures);
         ASSERT_EQ(svg.error, "");
         const test::SvgElement* plot = svg.WithId("plot-area");
         ASSERT_NE(plot, nullptr);
-        const std::vector<TextBox> boxes = MarkLabelBoxes(svg);
-        EXPECT_EQ(boxes.size(), svg.WithId("grid-maximum") == nullptr ? 4U : 5U);
-        for (std::size_t k = 0; k < boxes.size(); ++k) {
-            const TextBox& box = boxes[k];
-            EXPECT_TRUE(box.left >= plot->Number("x") && box.right <= plot->Number("x") + plot->Number("width") &&
-                        box.top >= plot->Number("y") && box.bottom <= plot->Number("y") + plot->Number("height"))
-                << box.text << " leaves the plot";
-            for (std::size_t other = 0; other < k; ++other) {
-                const TextBox& b = boxes[other];
-                EXPECT_FALSE(box.left < b.right && b.left < box.right && box.top < b.bottom && b.top < box.bottom)
-                    << b.text << " overlaps " << box.text;
+        const TextBox plotBox = {"plot", plot->Number("x"), plot->Number("y"), plot->Number("x") + plot->Number("width"),
+                                 plot->Number("y") + plot->Number("height")};
+        const std::vector<TextBox> markLabels = LabelBoxes(svg, "mark-labels");
+        EXPECT_EQ(markLabels.size(), svg.WithId("grid-maximum") == nullptr ? 4U : 5U);
+        std::vector<TextBox> placed = MarkBoxes(svg);
+        for (const std::vector<TextBox>& labels : {markLabels, LabelBoxes(svg, "contour-labels")}) {
+            for (const TextBox& box : labels) {
+                EXPECT_TRUE(box.left >= plotBox.left && box.right <= plotBox.right && box.top >= plotBox.top &&
+                            box.bottom <= plotBox.bottom)
+                    << box.text << " leaves the plot";
+                for (const TextBox& other : placed) {
+                    EXPECT_FALSE(box.Overlaps(other)) << other.text << " overlaps " << box.text;
+                }
+                placed.push_back(box);
             }
         }
     }
