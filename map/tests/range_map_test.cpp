@@ -199,6 +199,42 @@ TEST(RangeMap, ExtremeRangesStillGiveAPicture) {
     }
 }
 
+// The tick texts of the temperature axis (below the plot) and of the pressure axis (left of it).
+std::pair<std::vector<std::string>, std::vector<std::string>> TickTexts(const test::SvgDocument& svg) {
+    std::pair<std::vector<std::string>, std::vector<std::string>> ticks;
+    for (const test::SvgElement& element : svg.elements) {
+        if (element.group == "axes" && element.name == "text" && !element.attributes.contains("font-size")) {
+            (element.attributes.contains("dominant-baseline") ? ticks.second : ticks.first).push_back(element.text);
+        }
+    }
+    return ticks;
+}
+
+TEST(RangeMap, NeighbouringTicksAreWrittenDifferently) {
+    const SeparatorGuard comma(',');
+    struct Case {
+        Texts texts;
+        std::vector<std::string> temperatures, pressures;
+    };
+    const Case kCases[] = {
+        // Ranges below the four decimals: a tick at each place of 0,0001, or the lower end alone.
+        {{{"T1Edit", "0"}, {"T2Edit", "0,0001"}, {"P1Edit", "300,00001"}, {"P2Edit", "300,00005"}}, {"0", "0,0001"}, {"300"}},
+        {{{"T1Edit", "-0,00015"}, {"T2Edit", "0,00015"}, {"P1Edit", "0"}, {"P2Edit", "0,0006"}},
+         {"-0,0001", "0", "0,0001"}, {"0", "0,0001", "0,0002", "0,0003", "0,0004", "0,0005", "0,0006"}},
+        // 18 significant digits leave no decimal to 10^17, and 15 in the exponent form one place of 10^6 at 10^20.
+        {{{"T1Edit", "100000000000000000"}, {"T2Edit", "100000000000000002"},
+          {"P1Edit", "1e20"}, {"P2Edit", "1,00000000000003e20"}},
+         {"100000000000000000", "100000000000000001", "100000000000000002"},
+         {"1E20", "1,00000000000001E20", "1,00000000000002E20", "1,00000000000003E20"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.texts[0].second) + " … " + c.texts[1].second);
+        const auto [temperatures, pressures] = TickTexts(Map({kChangedComposition, c.texts}, 7, 5));
+        EXPECT_EQ(temperatures, c.temperatures);
+        EXPECT_EQ(pressures, c.pressures);
+    }
+}
+
 // The attributes whose values are numbers: coordinates, lengths, a path's "M1 2 L3 4" and a
 // transform's "translate(1 2) rotate(-90)".
 const std::set<std::string> kNumericAttributes = {"x", "y", "width", "height", "viewBox", "cx", "cy", "r", "x1",
