@@ -235,6 +235,37 @@ TEST(RangeMap, NeighbouringTicksAreWrittenDifferently) {
     }
 }
 
+// The levels' texts of the legend: its labels but the caption and the two ends.
+std::vector<std::string> LevelTexts(const test::SvgDocument& svg) {
+    std::vector<std::string> levels;
+    for (const test::SvgElement& element : svg.elements) {
+        if (element.group == "legend" && element.name == "text" && element.attributes.contains("dominant-baseline")) {
+            levels.push_back(element.text);
+        }
+    }
+    return levels.size() < 2 ? levels : std::vector<std::string>(levels.begin() + 1, levels.end() - 1);
+}
+
+TEST(RangeMap, ContourLevelsAreWrittenDifferently) {
+    const SeparatorGuard comma(',');
+    struct Case {
+        const char* what;
+        Texts texts;
+        std::vector<std::string> levels;
+    };
+    const Case kCases[] = {
+        {"ΔQ within 10^-4 %", {{"T1Edit", "0"}, {"T2Edit", "0,0001"}, {"P2Edit", "300"}}, {}},
+        // ΔQ near 10^301 %, written to 15 digits, over a span of about 3 × 10^286 %.
+        {"ΔQ a few last digits apart",
+         {{"RoEdit", "1e300"}, {"T1Edit", "-30"}, {"T2Edit", "-29,9999999999994"}, {"P1Edit", "1000"}, {"P2Edit", "1000"}},
+         {"9,46157676365017E300", "9,46157676365018E300", "9,46157676365019E300"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LevelTexts(Map({kChangedComposition, c.texts}, 7, 61)), c.levels);
+    }
+}
+
 // The attributes whose values are numbers: coordinates, lengths, a path's "M1 2 L3 4" and a
 // transform's "translate(1 2) rotate(-90)".
 const std::set<std::string> kNumericAttributes = {"x", "y", "width", "height", "viewBox", "cx", "cy", "r", "x1",
