@@ -120,4 +120,17 @@ std::string FormatResult(Extended value, char separator) {
     return PlainForm(negative, form, separator);
 }
 
+int LastWrittenPlace(Extended value) {
+    if (value.IsZero() || value.IsSubnormal() || value.IsInf() || value.IsNaN()) {
+        return -kDecimals;
+    }
+    DecimalDigits form = EighteenDigitForm(value.Abs());
+    if (form.exponent > kSignificantDigits) {
+        RoundToDigits(form, kExponentFormDigits);  // a carry moves the last digit a decade up
+        return form.exponent - kExponentFormDigits;
+    }
+    // The plain form rounds only below 10^14, where every decade keeps four decimals.
+    return std::max(form.exponent - kSignificantDigits, -kDecimals);
+}
+
 }  // namespace calc

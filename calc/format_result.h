@@ -21,4 +21,11 @@ namespace calc {
 // 123456789012345.6789 → "123456789012345,679".
 std::string FormatResult(Extended value, char separator);
 
+// The decimal place of the last digit that FormatResult writes for `value`: it writes the value as a
+// multiple of 10^place, and a value 10^place apart is written differently. −4, the fourth decimal,
+// below 10^14; from there the 18th significant digit's, up to 0 just below 10^18; from 10^18 on, as its
+// digits round, the 15th significant digit's. Zero, subnormal, infinite and NaN values give −4.
+// Examples: 300 → −4, 1.5 × 10^16 → −1, 2 × 10^20 → 6, 9.999999999999995 × 10^20 (written "1E21") → 7.
+int LastWrittenPlace(Extended value);
+
 }  // namespace calc

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "calc/format_result.h"
 #include "extended/powers_of_ten.h"
 
 namespace map {
@@ -77,7 +78,10 @@ std::vector<Extended> AxisScale::Ticks() const {
     if (Degenerate()) {
         return {low_};
     }
-    return Multiples(low_, high_, NiceStep(HalfSpan(), 3), false);
+    // A step finer than the last written digit at the larger end would repeat the texts of ticks.
+    const Extended written = PowerOfTen(calc::LastWrittenPlace(std::max(low_.Abs(), high_.Abs())));
+    std::vector<Extended> ticks = Multiples(low_, high_, std::max(NiceStep(HalfSpan(), 3), written), false);
+    return ticks.empty() ? std::vector{low_} : ticks;
 }
 
 double AxisScale::GridPixel(const std::vector<Extended>& values, std::size_t k) const {

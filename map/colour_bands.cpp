@@ -21,8 +21,6 @@ using extended::Extended;
 constexpr double kLegendLeft = 700;
 constexpr double kLegendWidth = 24;
 constexpr int kTargetLevels = 8;
-// The finest level step, 10^-4: the four decimals of a label still tell its levels apart.
-constexpr int kFinestLevelExponent = -4;
 
 const char* const kFaultColour = "#9e9e9e";
 const char* const kNegativeZ1Colour = "#d9d9d9";
@@ -56,7 +54,9 @@ ColourBands::ColourBands(const calc::RangeScan& scan) : scan_(scan) {
         }
     }
     if (low_ && *low_ < *high_) {
-        const Extended step = std::max(NiceStep(*high_ - *low_, kTargetLevels), PowerOfTen(kFinestLevelExponent));
+        // No finer than the last written digit, so that the labels still tell the levels apart.
+        const Extended written = PowerOfTen(calc::LastWrittenPlace(std::max(low_->Abs(), high_->Abs())));
+        const Extended step = std::max(NiceStep(*high_ - *low_, kTargetLevels), written);
         levels_ = Multiples(*low_, *high_, step, true);
     }
 }

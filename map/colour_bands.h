@@ -21,8 +21,9 @@ class ColourBands {
 public:
     explicit ColourBands(const calc::RangeScan& scan);
 
-    // Ascending, at most 64, at a step of 10^-4 % or more; none when the points with a value have a
-    // single ΔQ or there are none.
+    // Ascending, at most 64, at a step no finer than the last digit FormatResult writes at the end of
+    // the ΔQ, % farther from zero, so that no two read alike (10^-4 % below 10^14 %); none when the
+    // points with a value have a single ΔQ or there are none.
     const std::vector<extended::Extended>& Levels() const { return levels_; }
 
     // The group "colour-bands": a rectangle for each run of points of the same colour along each

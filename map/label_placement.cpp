@@ -26,6 +26,19 @@ double PieceLength(PlanePoint a, PlanePoint b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
+// The point `distance` along `line` from its start, which lies within its length.
+PlanePoint PointAlong(const Polyline& line, double distance) {
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        const double piece = PieceLength(line[k - 1], line[k]);
+        if (piece >= distance && piece > 0) {
+            const double f = distance / piece;
+            return {line[k - 1].x + f * (line[k].x - line[k - 1].x), line[k - 1].y + f * (line[k].y - line[k - 1].y)};
+        }
+        distance -= piece;
+    }
+    return line.back();
+}
+
 // The box a label's text covers with its halo, estimated from the font size and the number of
 // characters: wide enough for bold digits and Cyrillic letters in the common sans-serif faces.
 Box TextBox(const Label& label, double fontSize) {
@@ -65,10 +78,12 @@ Label PlaceLabel(PlanePoint at, std::string text, std::vector<Box>& taken) {
             }
         }
     }
-    return fallback.value_or(Label{at, "middle", std::move(text)});
+    Label label = fallback.value_or(Label{at, "middle", std::move(text)});
+    taken.push_back(TextBox(label, kMarkFontSize));
+    return label;
 }
 
-std::optional<PlanePoint> ContourLabelPlace(const Polyline& line) {
+std::optional<Label> PlaceContourLabel(const Polyline& line, std::string text, std::vector<Box>& taken) {
     double length = 0;
     for (std::size_t k = 1; k < line.size(); ++k) {
         length += PieceLength(line[k - 1], line[k]);
@@ -76,16 +91,17 @@ std::optional<PlanePoint> ContourLabelPlace(const Polyline& line) {
     if (!(length >= kShortestLabelledLine)) {
         return std::nullopt;
     }
-    double remaining = length / 2;
-    for (std::size_t k = 1; k < line.size(); ++k) {
-        const double piece = PieceLength(line[k - 1], line[k]);
-        if (piece >= remaining && piece > 0) {
-            const double f = remaining / piece;
-            return PlanePoint{line[k - 1].x + f * (line[k].x - line[k - 1].x), line[k - 1].y + f * (line[k].y - line[k - 1].y)};
+    // Eighths along the line, nearest the middle first.
+    for (const int eighths : {4, 3, 5, 2, 6, 1, 7}) {
+        Label label{PointAlong(line, length * eighths / 8), "middle", text};
+        const Box box = TextBox(label, kContourFontSize);
+        if (box.Within(kPlot) &&
+            std::none_of(taken.begin(), taken.end(), [&](const Box& other) { return other.Overlaps(box); })) {
+            taken.push_back(box);
+            return label;
         }
-        remaining -= piece;
     }
-    return line.back();
+    return std::nullopt;
 }
 
 }  // namespace map

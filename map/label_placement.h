@@ -28,17 +28,20 @@ struct Box {
     }
 };
 
-// The font size of the marks' labels.
+// The font sizes of the marks' labels and of the contour lines'.
 inline constexpr double kMarkFontSize = 12;
+inline constexpr double kContourFontSize = 11;
 
 // The first place around the mark at `at` at which its label (in kMarkFontSize) lies inside the plot
-// and clear of the boxes in `taken`, which then gets the label's box: beside the mark towards the
-// inside of the plot, then on its other sides, then line by line further out. When none is clear,
-// the first inside the plot, and `taken` is left as it is; when none is inside, centred on the mark.
+// and clear of the boxes in `taken`: beside the mark towards the inside of the plot, then on its other
+// sides, then line by line further out. When none is clear, the first inside the plot; when none is
+// inside, centred on the mark. `taken` gets the label's box.
 Label PlaceLabel(PlanePoint at, std::string text, std::vector<Box>& taken);
 
-// Where a contour line's label goes: halfway along the line. None for a line shorter than 80 units,
-// which has no room for its label.
-std::optional<PlanePoint> ContourLabelPlace(const Polyline& line);
+// The label of a contour line (in kContourFontSize), centred on the line: halfway along it, else at the
+// first of the points 3/8, 5/8, 1/4, 3/4, 1/8 and 7/8 along it where the label lies inside the plot and
+// clear of the boxes in `taken`, which then gets the label's box. None where no such point is clear,
+// or for a line shorter than 80 units, which has no room for its label.
+std::optional<Label> PlaceContourLabel(const Polyline& line, std::string text, std::vector<Box>& taken);
 
 }  // namespace map

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/calc_btn_click.h"
@@ -50,36 +52,41 @@ public:
                                   {"text-anchor", "middle"}, {"font-size", "17"}, {"font-family", "sans-serif"}},
                          form::DeltaQCaption() + " по диапазону температуры и давления");
         bands_.DrawBands(svg_, x_, y_);
-        DrawContours();
+        // The marks' labels are placed first: the contour labels keep clear of them and of each other.
+        const std::vector<Mark> marks = Marks();
+        std::vector<Box> taken;
+        const std::vector<Label> markLabels = PlaceMarkLabels(marks, taken);
+        DrawContours(taken);
         svg_.Element("rect", {{"id", "plot-area"}, {"x", SvgNumber(kMapPlotLeft)}, {"y", SvgNumber(kMapPlotTop)},
                               {"width", SvgNumber(kMapPlotWidth)}, {"height", SvgNumber(kMapPlotHeight)},
                               {"fill", "none"}, {"stroke", "black"}});
         DrawAxes(svg_, x_, y_, scan_.separator);
         bands_.DrawLegend(svg_);
-        DrawMarks();
+        DrawMarks(marks, markLabels);
         DrawCaption();
         return svg_.Finish();
     }
 
 private:
-    void DrawContours() {
+    void DrawContours(std::vector<Box>& taken) {
         const GridField field = ScanField(scan_, x_, y_);
         svg_.Open("g", {{"id", "contours"}, {"fill", "none"}, {"stroke", "black"}, {"stroke-width", "0.9"}});
         std::vector<Label> labels;
         for (const Extended level : bands_.Levels()) {
+            const std::string text = calc::FormatResult(level, scan_.separator);
             for (const Polyline& line : ContourLines(field, level.ToDouble())) {
                 std::string path;
                 for (std::size_t k = 0; k < line.size(); ++k) {
                     path += (k == 0 ? "M" : " L") + SvgNumber(line[k].x) + " " + SvgNumber(line[k].y);
                 }
                 svg_.Element("path", {{"d", path}});
-                if (const std::optional<PlanePoint> at = ContourLabelPlace(line)) {
-                    labels.push_back({*at, "middle", calc::FormatResult(level, scan_.separator)});
+                if (std::optional<Label> label = PlaceContourLabel(line, text, taken)) {
+                    labels.push_back(std::move(*label));
                 }
             }
         }
         svg_.Close();
-        DrawLabels("contour-labels", {{"font-size", "11"}, {"text-anchor", "middle"}}, labels);
+        DrawLabels("contour-labels", {{"font-size", SvgNumber(kContourFontSize)}, {"text-anchor", "middle"}}, labels);
     }
 
     // Texts over a white halo, drawn as a copy underneath: it keeps them legible over lines and
@@ -108,8 +115,8 @@ private:
         std::string label;
     };
 
-    // The corners and the grid maximum, each labelled where no label covers another or a mark.
-    void DrawMarks() {
+    // The corners and the grid maximum.
+    std::vector<Mark> Marks() const {
         std::vector<Mark> marks;
         constexpr std::array<const char*, 4> kNames = {"T1P1", "T1P2", "T2P1", "T2P2"};
         for (std::size_t k = 0; k < 4; ++k) {
@@ -126,21 +133,33 @@ private:
                              {x_.GridPixel(scan_.temperatures, at.i), y_.GridPixel(scan_.gaugePressures, at.j)}, true,
                              "макс. " + Percent(scan_.maximum->d, scan_.separator)});
         }
-        svg_.Open("g", {{"id", "marks"}});
-        std::vector<Box> taken;
+        return marks;
+    }
+
+    static double Radius(const Mark& mark) { return mark.filled ? 6 : 5; }
+
+    // Each mark's label, where there is room covering no other label and no mark; `taken` gets the
+    // boxes of the marks and of their labels.
+    static std::vector<Label> PlaceMarkLabels(const std::vector<Mark>& marks, std::vector<Box>& taken) {
         for (const Mark& mark : marks) {
-            const double r = mark.filled ? 6 : 5;
-            svg_.Element("circle", {{"id", mark.id}, {"cx", SvgNumber(mark.at.x)}, {"cy", SvgNumber(mark.at.y)},
-                                    {"r", SvgNumber(r)}, {"fill", mark.filled ? "black" : "white"},
-                                    {"stroke", mark.filled ? "white" : "black"}, {"stroke-width", "1.5"}});
-            const double outer = r + 0.75;  // half the stroke lies outside the radius
+            const double outer = Radius(mark) + 0.75;  // half the stroke lies outside the radius
             taken.push_back({mark.at.x - outer, mark.at.y - outer, mark.at.x + outer, mark.at.y + outer});
         }
-        svg_.Close();
         std::vector<Label> labels;
         for (const Mark& mark : marks) {
             labels.push_back(PlaceLabel(mark.at, mark.label, taken));
         }
+        return labels;
+    }
+
+    void DrawMarks(const std::vector<Mark>& marks, const std::vector<Label>& labels) {
+        svg_.Open("g", {{"id", "marks"}});
+        for (const Mark& mark : marks) {
+            svg_.Element("circle", {{"id", mark.id}, {"cx", SvgNumber(mark.at.x)}, {"cy", SvgNumber(mark.at.y)},
+                                    {"r", SvgNumber(Radius(mark))}, {"fill", mark.filled ? "black" : "white"},
+                                    {"stroke", mark.filled ? "white" : "black"}, {"stroke-width", "1.5"}});
+        }
+        svg_.Close();
         DrawLabels("mark-labels", {{"font-size", SvgNumber(kMarkFontSize)}, {"font-weight", "bold"}}, labels);
     }
 

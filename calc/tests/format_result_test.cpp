@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "extended/powers_of_ten.h"
 #include "test_support.h"
 
 namespace calc {
@@ -109,6 +110,38 @@ TEST(FormatResult, AgreesWithTheRationalReference) {
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 2u);
         EXPECT_EQ(FormatResult(FromHexText(row[0]), '.'), row[1]) << row[0];
+    }
+}
+
+TEST(FormatResult, LastWrittenPlaceIsTheTextsLastDigit) {
+    const struct {
+        Extended value;
+        int place;
+    } kPlaces[] = {
+        {FromHexText("0x9.6p+5"), -4},                           // 300
+        {FromHexText("0xb.5e620f47ffep+43"), -4},                // 99999999999999, 14 integer digits
+        {FromHexText("0xb.5e620f48p+43"), -3},                   // 10^14, 15 integer digits and 3 decimals
+        {FromHexText("0xd.529ae9e86p+50"), -1},                  // 1.5e16
+        {FromHexText("0xd.e0b6b3a763ffffp+56"), 0},              // 999999999999999999
+        {FromHexText("0xd.e0b6b3a763fffffp+56"), 4},             // 999999999999999999.94 is written 1E18
+        {FromHexText("0xa.d78ebc5ac62p+64"), 6},                 // 2e20
+        {FromHexText("0xd.8d726b7177a617cp+66"), 7},             // 9.999999999999995e20 is written 1E21
+        {Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), 4918},  // the largest number, 1.18973149535723E4932
+        {FromHexText("0x0p+0"), -4},
+        {Extended::FromBits(0x7FFF, 0xC000000000000000), -4},    // a quiet NaN
+    };
+    for (const auto& [value, place] : kPlaces) {
+        SCOPED_TRACE(extended::test::Hex(value));
+        EXPECT_EQ(LastWrittenPlace(value), place);
+    }
+    // A step of that place always changes the text.
+    for (const Row& row : kRows) {
+        if (row.value.IsInf() || row.value.IsNaN()) {
+            continue;
+        }
+        SCOPED_TRACE(extended::test::Hex(row.value));
+        const Extended step = extended::ScaleByPowerOfTen(Extended::FromInteger(1), LastWrittenPlace(row.value));
+        EXPECT_NE(FormatResult(row.value + step, '.'), FormatResult(row.value, '.'));
     }
 }
 

@@ -199,6 +199,73 @@ TEST(RangeMap, ExtremeRangesStillGiveAPicture) {
     }
 }
 
+// The tick texts of the temperature axis (below the plot) and of the pressure axis (left of it).
+std::pair<std::vector<std::string>, std::vector<std::string>> TickTexts(const test::SvgDocument& svg) {
+    std::pair<std::vector<std::string>, std::vector<std::string>> ticks;
+    for (const test::SvgElement& element : svg.elements) {
+        if (element.group == "axes" && element.name == "text" && !element.attributes.contains("font-size")) {
+            (element.attributes.contains("dominant-baseline") ? ticks.second : ticks.first).push_back(element.text);
+        }
+    }
+    return ticks;
+}
+
+TEST(RangeMap, NeighbouringTicksAreWrittenDifferently) {
+    const SeparatorGuard comma(',');
+    struct Case {
+        Texts texts;
+        std::vector<std::string> temperatures, pressures;
+    };
+    const Case kCases[] = {
+        // Ranges below the four decimals: a tick at each place of 0,0001, or the lower end alone.
+        {{{"T1Edit", "0"}, {"T2Edit", "0,0001"}, {"P1Edit", "300,00001"}, {"P2Edit", "300,00005"}}, {"0", "0,0001"}, {"300"}},
+        {{{"T1Edit", "-0,00015"}, {"T2Edit", "0,00015"}, {"P1Edit", "0"}, {"P2Edit", "0,0006"}},
+         {"-0,0001", "0", "0,0001"}, {"0", "0,0001", "0,0002", "0,0003", "0,0004", "0,0005", "0,0006"}},
+        // 18 significant digits leave no decimal to 10^17, and 15 in the exponent form one place of 10^6 at 10^20.
+        {{{"T1Edit", "100000000000000000"}, {"T2Edit", "100000000000000002"},
+          {"P1Edit", "1e20"}, {"P2Edit", "1,00000000000003e20"}},
+         {"100000000000000000", "100000000000000001", "100000000000000002"},
+         {"1E20", "1,00000000000001E20", "1,00000000000002E20", "1,00000000000003E20"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.texts[0].second) + " … " + c.texts[1].second);
+        const auto [temperatures, pressures] = TickTexts(Map({kChangedComposition, c.texts}, 7, 5));
+        EXPECT_EQ(temperatures, c.temperatures);
+        EXPECT_EQ(pressures, c.pressures);
+    }
+}
+
+// The levels' texts of the legend: its labels but the caption and the two ends.
+std::vector<std::string> LevelTexts(const test::SvgDocument& svg) {
+    std::vector<std::string> levels;
+    for (const test::SvgElement& element : svg.elements) {
+        if (element.group == "legend" && element.name == "text" && element.attributes.contains("dominant-baseline")) {
+            levels.push_back(element.text);
+        }
+    }
+    return levels.size() < 2 ? levels : std::vector<std::string>(levels.begin() + 1, levels.end() - 1);
+}
+
+TEST(RangeMap, ContourLevelsAreWrittenDifferently) {
+    const SeparatorGuard comma(',');
+    struct Case {
+        const char* what;
+        Texts texts;
+        std::vector<std::string> levels;
+    };
+    const Case kCases[] = {
+        {"ΔQ within 10^-4 %", {{"T1Edit", "0"}, {"T2Edit", "0,0001"}, {"P2Edit", "300"}}, {}},
+        // ΔQ near 10^301 %, written to 15 digits, over a span of about 3 × 10^286 %.
+        {"ΔQ a few last digits apart",
+         {{"RoEdit", "1e300"}, {"T1Edit", "-30"}, {"T2Edit", "-29,9999999999994"}, {"P1Edit", "1000"}, {"P2Edit", "1000"}},
+         {"9,46157676365017E300", "9,46157676365018E300", "9,46157676365019E300"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LevelTexts(Map({kChangedComposition, c.texts}, 7, 61)), c.levels);
+    }
+}
+
 // The attributes whose values are numbers: coordinates, lengths, a path's "M1 2 L3 4" and a
 // transform's "translate(1 2) rotate(-90)".
 const std::set<std::string> kNumericAttributes = {"x", "y", "width", "height", "viewBox", "cx", "cy", "r", "x1",
@@ -257,18 +324,20 @@ TEST(RangeMap, CoordinatesAreFiniteWhereTheGridOverflows) {
 struct TextBox {
     std::string text;
     double left, top, right, bottom;
+
+    bool Overlaps(const TextBox& b) const { return left < b.right && b.left < right && top < b.bottom && b.top < bottom; }
 };
 
-// The boxes of the marks' labels, each as small as any legible face draws it: 0.55 em a character
+// The boxes of the labels in `group`, each as small as any legible face draws it: 0.55 em a character
 // (bold digits of the narrowest common sans-serif faces), 1 em high about its centre.
-std::vector<TextBox> MarkLabelBoxes(const test::SvgDocument& svg) {
+std::vector<TextBox> LabelBoxes(const test::SvgDocument& svg, const std::string& group) {
     double fontSize = 0;
     std::set<std::tuple<double, double, std::string, std::string>> labels;  // the halo repeats each one
     for (const test::SvgElement& element : svg.elements) {
-        if (element.group == "mark-labels" && element.attributes.contains("font-size")) {
+        if (element.group == group && element.attributes.contains("font-size")) {
             fontSize = element.Number("font-size");
         }
-        if (element.group == "mark-labels" && element.name == "text") {
+        if (element.group == group && element.name == "text") {
             labels.insert({element.Number("x"), element.Number("y"), element.attributes.at("text-anchor"), element.text});
         }
     }
@@ -277,41 +346,66 @@ std::vector<TextBox> MarkLabelBoxes(const test::SvgDocument& svg) {
         const auto characters = std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
         const double width = static_cast<double>(characters) * 0.55 * fontSize;
         const double left = anchor == "start" ? x : anchor == "end" ? x - width : x - width / 2;
-        boxes.push_back({text, left, y - fontSize / 2, left + width, y + fontSize / 2});
+        boxes.push_back({group + " " + text, left, y - fontSize / 2, left + width, y + fontSize / 2});
     }
     return boxes;
 }
 
-TEST(RangeMap, MarkLabelsLieInsideThePlotApartFromEachOther) {
+// The squares the marks' circles cover.
+std::vector<TextBox> MarkBoxes(const test::SvgDocument& svg) {
+    std::vector<TextBox> boxes;
+    for (const test::SvgElement& element : svg.elements) {
+        if (element.group == "marks" && element.name == "circle") {
+            const double x = element.Number("cx"), y = element.Number("cy"), r = element.Number("r");
+            boxes.push_back({element.attributes.at("id"), x - r, y - r, x + r, y + r});
+        }
+    }
+    return boxes;
+}
+
+TEST(RangeMap, LabelsLieInsideThePlotApartFromEachOtherAndFromTheMarks) {
     const SeparatorGuard comma(',');
     struct Case {
         const char* what;
         std::vector<Texts> texts;
+        std::size_t temperatures, pressures;
     };
+    // Over a pressure range of 1 kPa the contour lines stand upright, and on 7 columns many of them
+    // cross one cell a few units apart.
     const Case kCases[] = {
-        {"maximum on the corner (T1, P2)", {kChangedComposition}},
-        {"maximum inside an edge, the README's example range", {kEdgeMaximumExample}},
+        {"maximum on the corner (T1, P2)", {kChangedComposition}, 101, 101},
+        {"maximum inside an edge, the README's example range", {kEdgeMaximumExample}, 101, 101},
         {"maximum on a corner, both ranges falling",
-         {kChangedComposition, {{"T1Edit", "40"}, {"T2Edit", "-30"}, {"P1Edit", "500"}, {"P2Edit", "300"}}}},
-        {"every mark on one point", {kChangedComposition, {{"T2Edit", "-30"}, {"P2Edit", "300"}}}},
+         {kChangedComposition, {{"T1Edit", "40"}, {"T2Edit", "-30"}, {"P1Edit", "500"}, {"P2Edit", "300"}}}, 101, 101},
+        {"every mark on one point", {kChangedComposition, {{"T2Edit", "-30"}, {"P2Edit", "300"}}}, 101, 101},
+        {"a contour line through the maximum's label", {kChangedComposition, {{"T1Edit", "-40"}, {"T2Edit", "20"}}}, 101, 101},
+        {"levels 0,005 apart in one cell",
+         {kChangedComposition, {{"T1Edit", "55"}, {"T2Edit", "65"}, {"P1Edit", "40000"}, {"P2Edit", "40001"}}}, 7, 61},
+        {"fifteen levels in two cells",
+         {kChangedComposition, {{"T1Edit", "-200"}, {"T2Edit", "100"}, {"P1Edit", "20000"}, {"P2Edit", "20001"}}}, 7, 61},
+        {"a level at the right edge",
+         {kChangedComposition, {{"T1Edit", "-60"}, {"T2Edit", "60"}, {"P1Edit", "50000"}, {"P2Edit", "50001"}}}, 7, 61},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const test::SvgDocument svg = Map(c.texts, 101, 101);
+        const test::SvgDocument svg = Map(c.texts, c.temperatures, c.pressures);
         ASSERT_EQ(svg.error, "");
         const test::SvgElement* plot = svg.WithId("plot-area");
         ASSERT_NE(plot, nullptr);
-        const std::vector<TextBox> boxes = MarkLabelBoxes(svg);
-        EXPECT_EQ(boxes.size(), svg.WithId("grid-maximum") == nullptr ? 4U : 5U);
-        for (std::size_t k = 0; k < boxes.size(); ++k) {
-            const TextBox& box = boxes[k];
-            EXPECT_TRUE(box.left >= plot->Number("x") && box.right <= plot->Number("x") + plot->Number("width") &&
-                        box.top >= plot->Number("y") && box.bottom <= plot->Number("y") + plot->Number("height"))
-                << box.text << " leaves the plot";
-            for (std::size_t other = 0; other < k; ++other) {
-                const TextBox& b = boxes[other];
-                EXPECT_FALSE(box.left < b.right && b.left < box.right && box.top < b.bottom && b.top < box.bottom)
-                    << b.text << " overlaps " << box.text;
+        const TextBox plotBox = {"plot", plot->Number("x"), plot->Number("y"), plot->Number("x") + plot->Number("width"),
+                                 plot->Number("y") + plot->Number("height")};
+        const std::vector<TextBox> markLabels = LabelBoxes(svg, "mark-labels");
+        EXPECT_EQ(markLabels.size(), svg.WithId("grid-maximum") == nullptr ? 4U : 5U);
+        std::vector<TextBox> placed = MarkBoxes(svg);
+        for (const std::vector<TextBox>& labels : {markLabels, LabelBoxes(svg, "contour-labels")}) {
+            for (const TextBox& box : labels) {
+                EXPECT_TRUE(box.left >= plotBox.left && box.right <= plotBox.right && box.top >= plotBox.top &&
+                            box.bottom <= plotBox.bottom)
+                    << box.text << " leaves the plot";
+                for (const TextBox& other : placed) {
+                    EXPECT_FALSE(box.Overlaps(other)) << other.text << " overlaps " << box.text;
+                }
+                placed.push_back(box);
             }
         }
     }
