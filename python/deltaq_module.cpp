@@ -1,5 +1,4 @@
 // The Python module `deltaq`: the calculation of the program, bit for bit, for scripts and notebooks.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,9 +78,10 @@ an optional exponent ("E" or "e", optional sign, digits) and spaces; digits accu
 extended precision, so texts of up to 19 significant digits give the extended value
 nearest to them. `sep`, used for this call only, is
 {separator rule};
-anything else raises ValueError. None takes the regional setting (LC_ALL, LC_NUMERIC,
-LANG), refreshed as the window refreshes it, or "." where that one is not usable. A text
-that is not a number, or one beyond the extended range, raises ValueError with the message
+any other str raises ValueError, anything but a str or None TypeError. None takes the
+regional setting (LC_ALL, LC_NUMERIC, LANG), refreshed as the window refreshes it, or "."
+where that one is not usable. A `text` that is no str raises TypeError; one that is not a
+number, or one beyond the extended range, ValueError with the message
 "'<text>' is not a valid floating point value", <text> showing every mark as the separator.
 
 >>> deltaq.parse_number("0,12") == deltaq.parse_number("0.12")
@@ -171,7 +171,8 @@ percent, all numpy.longdouble; a Scan unpacks as (t, p, delta_q). A point whose 
 faults is NaN in delta_q and listed in `faults` as (i, j, exception type) instead of ending
 the scan; a negative Z1 gives a negative ΔQ. `maximum` is (t, p, ΔQ) of the largest ΔQ by
 the command's rule (a later point wins a tie), or None. Inputs the command would refuse raise
-InputError; n_t and n_p are each from 2 to {most scan points}, else ValueError.
+InputError; n_t and n_p are integers (else TypeError), each from 2 to {most scan points}, else
+ValueError.
 
 >>> scan = deltaq.scan({"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}, 8, 5)
 >>> scan.t.shape, scan.p.shape, scan.delta_q.shape
@@ -200,13 +201,13 @@ std::string Documented(std::string doc) {
     return doc;
 }
 
-py::object ParseNumber(const py::str& text, const std::optional<py::str>& separator) {
+py::object ParseNumber(py::handle text, py::handle separator) {
     const std::string utf8 = python::Utf8Of(text, "text");
     const char decimalSeparator = python::SeparatorArgument(separator);
     return python::ExtendedScalar(calc::ParseNumber(calc::Utf8ToCp1251(utf8), decimalSeparator));
 }
 
-std::string FormatResult(py::handle value, const std::optional<py::str>& separator) {
+std::string FormatResult(py::handle value, py::handle separator) {
     const extended::Extended number = python::ExtendedValue(value, "value");
     const char decimalSeparator = python::SeparatorArgument(separator);
     return calc::Cp1251ToUtf8(calc::FormatResult(number, decimalSeparator));
