@@ -29,8 +29,12 @@ The calculation of the ΔQ program in 80-bit extended precision: the compressibi
 correlation, the number texts of the window's fields and the whole calculate command.
 Numbers go in and come out as numpy.longdouble, which is the same x87 80-bit format, so no
 bit is lost on the way: numpy.longdouble values keep their bits, Python floats and integers
-are converted exactly (integers beyond 64 bits rounded to nearest), and results carry all
-64 significand bits. Texts are Python str, held by the window as Windows-1251; a character
+and numpy's floats and integers are converted exactly (integers beyond 64 bits rounded to
+nearest, ties to even), and results carry all 64 significand bits. The module reads every
+number from its bits, never through the processor's conversions; only what numpy does
+before the call still follows the caller's floating-point modes: a value made with
+numpy.longdouble("…") or by numpy's arithmetic, and what an object's __array__ hands over.
+Texts are Python str, held by the window as Windows-1251; a character
 outside it never reads as part of a number.
 
 Arithmetic faults raise ZeroDivisionError ("Floating point division by zero"),
@@ -56,8 +60,10 @@ program's to the last bit. There is no range check: negative results come back a
 
 Each argument is a number or an array; arrays broadcast as in numpy and are evaluated
 element by element, without the GIL, into a numpy.longdouble array of the broadcast
-shape. Scalars alone give a numpy.longdouble. Texts, complex numbers, None, arrays holding
-anything but numbers, and masked arrays raise TypeError. The first faulting element raises:
+shape. Scalars alone give a numpy.longdouble. Lists and other sequences are read element by
+element, each number exactly as the module reads it. Texts, bytes, bytearray, memoryview,
+complex numbers, None, arrays holding anything but numbers, and masked arrays raise
+TypeError, an integer beyond the extended range OverflowError. The first faulting element raises:
 ZeroDivisionError where S is zero (at T = 0 K), OverflowError beyond the extended range.
 
 >>> deltaq.compressibility_factor(243.15, 400, 0.6833, 1.13)
