@@ -15,6 +15,7 @@
 #include "python/correlation.h"
 #include "python/errors.h"
 #include "python/extended.h"
+#include "python/pickled_state.h"
 #include "python/scan.h"
 #include "python/separator_argument.h"
 #include "python/utf8_text.h"
@@ -240,7 +241,8 @@ PYBIND11_MODULE(deltaq, module) {
         .def_property_readonly("Z2", [](const calc::Corner& c) { return python::ExtendedScalar(c.z2); })
         .def_property_readonly("d", [](const calc::Corner& c) { return python::ExtendedScalar(c.d); })
         .def_readonly("accepted", &calc::Corner::accepted)
-        .def("__repr__", &CornerRepr);
+        .def("__repr__", &CornerRepr)
+        .def(py::pickle(&python::CornerState, &python::CornerOfState));
 
     py::class_<python::Calculation>(module, "Calculation", kCalculationDoc)
         .def_readonly("delta_q", &python::Calculation::deltaQ)
@@ -252,7 +254,8 @@ PYBIND11_MODULE(deltaq, module) {
             return "Calculation(delta_q=" + py::repr(py::str(run.deltaQ)).cast<std::string>() +
                    ", t=" + py::repr(py::str(run.t)).cast<std::string>() +
                    ", p=" + py::repr(py::str(run.p)).cast<std::string>() + ")";
-        });
+        })
+        .def(py::pickle(&python::CalculationState, &python::CalculationOfState));
 
     py::class_<python::Scan>(module, "Scan", kScanClassDoc)
         .def_readonly("t", &python::Scan::t)
@@ -264,7 +267,8 @@ PYBIND11_MODULE(deltaq, module) {
         .def("__repr__", [](const python::Scan& scan) {
             return "Scan(t=" + py::repr(scan.t).cast<std::string>() + ", p=" + py::repr(scan.p).cast<std::string>() +
                    ", delta_q=" + py::repr(scan.deltaQ).cast<std::string>() + ")";
-        });
+        })
+        .def(py::pickle(&python::ScanState, &python::ScanOfState));
 
     module.def("compressibility_factor", &python::EvaluateCompressibilityFactor, kCompressibilityFactorDoc,
                py::arg("T"), py::arg("p"), py::arg("rho"), py::arg("x"));
