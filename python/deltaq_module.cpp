@@ -60,8 +60,8 @@ terms, each formed and summed left to right in extended precision, so the result
 program's to the last bit. There is no range check: negative results come back as they are.
 
 Each argument is a number or an array; arrays broadcast as in numpy and are evaluated
-element by element, without the GIL, into a numpy.longdouble array of the broadcast
-shape. Scalars alone give a numpy.longdouble. Lists and other sequences are read element by
+element by element, without the GIL and stopped by Ctrl-C (KeyboardInterrupt), into a
+numpy.longdouble array of the broadcast shape. Scalars alone give a numpy.longdouble. Lists and other sequences are read element by
 element, each number exactly as the module reads it. Texts, bytes, bytearray, memoryview,
 complex numbers, None, arrays holding anything but numbers, and masked arrays raise
 TypeError, an integer beyond the extended range OverflowError. The first faulting element raises:
@@ -179,7 +179,7 @@ faults is NaN in delta_q and listed in `faults` as (i, j, exception type) instea
 the scan; a negative Z1 gives a negative ΔQ. `maximum` is (t, p, ΔQ) of the largest ΔQ by
 the command's rule (a later point wins a tie), or None. Inputs the command would refuse raise
 InputError; n_t and n_p are integers (else TypeError), each from 2 to {most scan points}, else
-ValueError.
+ValueError. The scan runs without the GIL and stops at Ctrl-C (KeyboardInterrupt).
 
 >>> scan = deltaq.scan({"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}, 8, 5)
 >>> scan.t.shape, scan.p.shape, scan.delta_q.shape

@@ -11,6 +11,7 @@
 #include "python/extended.h"
 #include "python/field_texts.h"
 #include "python/separator_argument.h"
+#include "python/signal_check.h"
 
 namespace py = pybind11;
 
@@ -83,7 +84,8 @@ Scan ScanFields(py::handle fields, py::handle temperatureArgument, py::handle pr
     calc::RangeScan range;
     {
         const py::gil_scoped_release unlocked;
-        range = calc::ScanRange(table, decimalSeparator, temperatureCount, pressureCount);
+        SignalCheck interrupted;
+        range = calc::ScanRange(table, decimalSeparator, temperatureCount, pressureCount, [&] { interrupted(); });
     }
 
     Scan scan{ArrayOf(range.temperatures), ArrayOf(range.gaugePressures),

@@ -19,7 +19,7 @@ struct Scan {
 // precision. A count of points that is no integer raises TypeError and one below 2 or above
 // calc::kMostScanPoints ValueError, before anything else; inputs that the command would refuse raise
 // deltaq.InputError. The scan itself runs without the GIL: it reads no Python object and no
-// process-wide setting.
+// process-wide setting, and a signal handler's exception (Ctrl-C's KeyboardInterrupt) ends it.
 Scan ScanFields(pybind11::handle fields, pybind11::handle temperatureCount, pybind11::handle pressureCount,
                 pybind11::handle separator);
 
