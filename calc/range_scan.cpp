@@ -92,7 +92,8 @@ void FindCornerMaximum(const Grid& grid, RangeScan& scan) {
 
 EInputError::EInputError() : Exception(kInputErrorText) {}
 
-RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount) {
+RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount,
+                    const std::function<void()>& afterRow) {
     if (temperatureCount < 2 || pressureCount < 2) {
         throw std::invalid_argument("a scan needs at least 2 points on each axis: both ends belong to it");
     }
@@ -118,6 +119,9 @@ RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperature
                 scan.negativeZ1.push_back({i, j});
             }
             Offer(scan.maximum, grid, {i, j}, point);
+        }
+        if (afterRow) {
+            afterRow();
         }
     }
     FindCornerMaximum(grid, scan);

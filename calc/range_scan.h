@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -75,11 +76,14 @@ inline constexpr std::size_t kMostScanPoints = 4001;
 //
 // An arithmetic fault does not end the scan: the point (a whole row or column when the fault lies in
 // forming its t_i or g_j) is listed in `faults` with the kind the command would raise there.
+// `afterRow`, if given, is called after each t_i's row of points; what it throws abandons the scan,
+// which is how a front end answers an interrupt.
 //
 // Example: T1Edit "-40", T2Edit "20", P1Edit "100", P2Edit "10000", PaEdit "100", N2Edit "2,36",
 // CO2Edit "0,43", RoEdit "0,6991", NewN2Edit "4,77", NewCO2Edit "3,44", NewRoEdit "0,7311" over 61 × 100
 // points: the corners' maximum is d = 0.007451… at (−40 °C, 10000 kPa), while the grid's maximum,
 // d = 0.0075195…, lies on the 10000 kPa edge at −22 °C.
-RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount);
+RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount,
+                    const std::function<void()>& afterRow = {});
 
 }  // namespace calc

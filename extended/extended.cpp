@@ -1,6 +1,7 @@
 #include "extended/extended.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -220,6 +221,53 @@ int Extended::DecimalExponentEstimate() const {
         return 0;
     }
     return extended_internal::DecimalExponentOfPowerOfTwo(std::int64_t{BinaryExponent()} - 1);
+}
+
+Extended Extended::FromMagnitude(bool negative, std::span<const std::uint64_t> words) {
+    std::size_t top = words.size();
+    while (top > 0 && words[top - 1] == 0) {
+        --top;
+    }
+    if (top == 0) {
+        return Zero(negative, {});
+    }
+    const std::size_t lead = top - 1;
+    const int zeros = std::countl_zero(words[lead]);
+    // The leading one's place: 2^place <= magnitude < 2^(place + 1).
+    const auto place = static_cast<std::int64_t>(lead) * 64 + 63 - zeros;
+    if (place + kBias >= kInfinityExponent) {
+        return Infinity(negative, kOverflow | kInexact);
+    }
+    // The 128 bits from the leading one down, normalised here so that the jammed bit stays below them.
+    Wide wide = Wide{words[lead]} << (64 + zeros);
+    bool below = false;
+    if (lead >= 1) {
+        wide |= Wide{words[lead - 1]} << zeros;
+    }
+    if (lead >= 2) {
+        const std::uint64_t third = words[lead - 2];
+        if (zeros != 0) {
+            wide |= third >> (64 - zeros);
+        }
+        below = (third << zeros) != 0 || std::any_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(lead - 2),
+                                                     [](std::uint64_t w) { return w != 0; });
+    }
+    return RoundPack(negative, static_cast<int>(place) + kBias, wide | (below ? 1 : 0), {});
+}
+
+Extended Extended::FromIeeeBits(std::uint64_t bits, int exponentBits, int fractionBits) {
+    const bool sign = ((bits >> (exponentBits + fractionBits)) & 1) != 0;
+    const int field = static_cast<int>((bits >> fractionBits) & ((std::uint64_t{1} << exponentBits) - 1));
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << fractionBits) - 1);
+    const int bias = (1 << (exponentBits - 1)) - 1;
+    if (field == (1 << exponentBits) - 1) {
+        return fraction == 0 ? Infinity(sign, {})
+                             : Packed(sign, kInfinityExponent, kIntegerBit | x87::kQuietBit | fraction << (63 - fractionBits), {});
+    }
+    // significand × 2^exponent, the implicit bit in the significand of a normal number.
+    const std::uint64_t significand = field == 0 ? fraction : fraction | std::uint64_t{1} << fractionBits;
+    const int exponent = std::max(field, 1) - bias - fractionBits;
+    return RoundPack(sign, exponent + kBias + 127, Wide{significand}, {});  // exact: 53 bits at most
 }
 
 double Extended::ToDouble() const {

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <span>
 
 namespace extended {
 
@@ -52,6 +53,18 @@ public:
 
     // `value` exactly: every 64-bit integer fits in the significand.
     static constexpr Extended FromInteger(std::int64_t value);
+
+    // The integer −1^negative × Σ words[k] × 2^(64k) of any size, its magnitude's words least
+    // significant first, rounded to nearest with ties to even: kInexact where rounded, ±infinity with
+    // kOverflow and kInexact from 2^16384 − 2^16319 on. E.g. {1, 1} (2^64 + 1) gives 2^64 with kInexact.
+    static Extended FromMagnitude(bool negative, std::span<const std::uint64_t> words);
+
+    // The number encoded as `bits` in the IEEE 754 binary format of `exponentBits` and `fractionBits`
+    // (binary16: 5, 10; binary32: 8, 23; binary64: 11, 52), which the extended format holds exactly,
+    // subnormals included: no condition. A NaN keeps its sign and fraction bits and comes out quiet,
+    // as the x87 loads it, without the x87's invalid for a signalling one. E.g.
+    // FromIeeeBits(0x3FF8000000000000, 11, 52) is 1.5, FromIeeeBits(1, 8, 23) is 2^−149.
+    static Extended FromIeeeBits(std::uint64_t bits, int exponentBits, int fractionBits);
 
     constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
     constexpr std::uint64_t Significand() const { return significand_; }

@@ -43,7 +43,7 @@ std::vector<std::pair<std::string, std::string>> Writes(const calc::FieldTable& 
 
 }  // namespace
 
-Calculation Calculate(py::handle fields, const std::optional<py::str>& separator) {
+Calculation Calculate(py::handle fields, py::handle separator) {
     calc::FieldTable table = FieldTableOf(fields);
     const char decimalSeparator = SeparatorArgument(separator);
     CornerLog log;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +23,6 @@ struct Calculation {
 // (FieldTableOf). The input-error box raises deltaq.InputError and an arithmetic fault its Python
 // exception (FaultType), each carrying `writes` and `corners` of the run so far. The caller's
 // floating-point environment is left as it was.
-Calculation Calculate(pybind11::handle fields, const std::optional<pybind11::str>& separator);
+Calculation Calculate(pybind11::handle fields, pybind11::handle separator);
 
 }  // namespace python

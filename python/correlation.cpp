@@ -9,6 +9,7 @@
 #include "calc/checked.h"
 #include "calc/compressibility.h"
 #include "python/extended.h"
+#include "python/signal_check.h"
 
 namespace py = pybind11;
 
@@ -73,6 +74,7 @@ py::object EvaluateCompressibilityFactor(py::handle T, py::handle p, py::handle 
     {
         // The evaluation reads and writes only the arrays held above; other threads may run meanwhile.
         const py::gil_scoped_release unlocked;
+        SignalCheck interrupted;
         const std::array<py::ssize_t, 4> step = {operands[0].Step(), operands[1].Step(), operands[2].Step(),
                                                  operands[3].Step()};
         std::array<const char*, 4> start{};
@@ -82,6 +84,7 @@ py::object EvaluateCompressibilityFactor(py::handle T, py::handle p, py::handle 
             }
             char* const zRow = z + row * rowLength * static_cast<py::ssize_t>(kLongDoubleBytes);
             for (py::ssize_t j = 0; j < rowLength; ++j) {
+                interrupted();
                 const extended::Extended value = calc::Checked(calc::CompressibilityFactor(
                     At(start[0], step[0], j), At(start[1], step[1], j), At(start[2], step[2], j), At(start[3], step[3], j)));
                 StoreExtended(value, zRow + j * static_cast<py::ssize_t>(kLongDoubleBytes));

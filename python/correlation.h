@@ -5,7 +5,8 @@
 namespace python {
 
 // deltaq.compressibility_factor: CompressibilityFactor element by element over the broadcast of the
-// four arguments, without the GIL while the elements are evaluated. All scalars give a
+// four arguments, without the GIL while the elements are evaluated, a signal handler's exception
+// (Ctrl-C's KeyboardInterrupt) ending the evaluation. All scalars give a
 // numpy.longdouble, anything else a longdouble array of the broadcast shape. The first faulting
 // element raises its arithmetic fault; the caller's floating-point environment is left as it was.
 pybind11::object EvaluateCompressibilityFactor(pybind11::handle T, pybind11::handle p, pybind11::handle rho,

@@ -1,5 +1,4 @@
 // The Python module `deltaq`: the calculation of the program, bit for bit, for scripts and notebooks.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "python/correlation.h"
 #include "python/errors.h"
 #include "python/extended.h"
+#include "python/pickled_state.h"
 #include "python/scan.h"
 #include "python/separator_argument.h"
 #include "python/utf8_text.h"
@@ -30,8 +30,12 @@ The calculation of the ΔQ program in 80-bit extended precision: the compressibi
 correlation, the number texts of the window's fields and the whole calculate command.
 Numbers go in and come out as numpy.longdouble, which is the same x87 80-bit format, so no
 bit is lost on the way: numpy.longdouble values keep their bits, Python floats and integers
-are converted exactly (integers beyond 64 bits rounded to nearest), and results carry all
-64 significand bits. Texts are Python str, held by the window as Windows-1251; a character
+and numpy's floats and integers are converted exactly (integers beyond 64 bits rounded to
+nearest, ties to even), and results carry all 64 significand bits. The module reads every
+number from its bits, never through the processor's conversions; only what numpy does
+before the call still follows the caller's floating-point modes: a value made with
+numpy.longdouble("…") or by numpy's arithmetic, and what an object's __array__ hands over.
+Texts are Python str, held by the window as Windows-1251; a character
 outside it never reads as part of a number.
 
 Arithmetic faults raise ZeroDivisionError ("Floating point division by zero"),
@@ -56,9 +60,11 @@ terms, each formed and summed left to right in extended precision, so the result
 program's to the last bit. There is no range check: negative results come back as they are.
 
 Each argument is a number or an array; arrays broadcast as in numpy and are evaluated
-element by element, without the GIL, into a numpy.longdouble array of the broadcast
-shape. Scalars alone give a numpy.longdouble. Texts, complex numbers, None, arrays holding
-anything but numbers, and masked arrays raise TypeError. The first faulting element raises:
+element by element, without the GIL and stopped by Ctrl-C (KeyboardInterrupt), into a
+numpy.longdouble array of the broadcast shape. Scalars alone give a numpy.longdouble. Lists and other sequences are read element by
+element, each number exactly as the module reads it. Texts, bytes, bytearray, memoryview,
+complex numbers, None, arrays holding anything but numbers, and masked arrays raise
+TypeError, an integer beyond the extended range OverflowError. The first faulting element raises:
 ZeroDivisionError where S is zero (at T = 0 K), OverflowError beyond the extended range.
 
 >>> deltaq.compressibility_factor(243.15, 400, 0.6833, 1.13)
@@ -79,9 +85,10 @@ an optional exponent ("E" or "e", optional sign, digits) and spaces; digits accu
 extended precision, so texts of up to 19 significant digits give the extended value
 nearest to them. `sep`, used for this call only, is
 {separator rule};
-anything else raises ValueError. None takes the regional setting (LC_ALL, LC_NUMERIC,
-LANG), refreshed as the window refreshes it, or "." where that one is not usable. A text
-that is not a number, or one beyond the extended range, raises ValueError with the message
+any other str raises ValueError, anything but a str or None TypeError. None takes the
+regional setting (LC_ALL, LC_NUMERIC, LANG), refreshed as the window refreshes it, or "."
+where that one is not usable. A `text` that is no str raises TypeError; one that is not a
+number, or one beyond the extended range, ValueError with the message
 "'<text>' is not a valid floating point value", <text> showing every mark as the separator.
 
 >>> deltaq.parse_number("0,12") == deltaq.parse_number("0.12")
@@ -171,7 +178,8 @@ percent, all numpy.longdouble; a Scan unpacks as (t, p, delta_q). A point whose 
 faults is NaN in delta_q and listed in `faults` as (i, j, exception type) instead of ending
 the scan; a negative Z1 gives a negative ΔQ. `maximum` is (t, p, ΔQ) of the largest ΔQ by
 the command's rule (a later point wins a tie), or None. Inputs the command would refuse raise
-InputError; n_t and n_p are each from 2 to {most scan points}, else ValueError.
+InputError; n_t and n_p are integers (else TypeError), each from 2 to {most scan points}, else
+ValueError. The scan runs without the GIL and stops at Ctrl-C (KeyboardInterrupt).
 
 >>> scan = deltaq.scan({"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}, 8, 5)
 >>> scan.t.shape, scan.p.shape, scan.delta_q.shape
@@ -200,13 +208,13 @@ std::string Documented(std::string doc) {
     return doc;
 }
 
-py::object ParseNumber(const py::str& text, const std::optional<py::str>& separator) {
+py::object ParseNumber(py::handle text, py::handle separator) {
     const std::string utf8 = python::Utf8Of(text, "text");
     const char decimalSeparator = python::SeparatorArgument(separator);
     return python::ExtendedScalar(calc::ParseNumber(calc::Utf8ToCp1251(utf8), decimalSeparator));
 }
 
-std::string FormatResult(py::handle value, const std::optional<py::str>& separator) {
+std::string FormatResult(py::handle value, py::handle separator) {
     const extended::Extended number = python::ExtendedValue(value, "value");
     const char decimalSeparator = python::SeparatorArgument(separator);
     return calc::Cp1251ToUtf8(calc::FormatResult(number, decimalSeparator));
@@ -233,7 +241,8 @@ PYBIND11_MODULE(deltaq, module) {
         .def_property_readonly("Z2", [](const calc::Corner& c) { return python::ExtendedScalar(c.z2); })
         .def_property_readonly("d", [](const calc::Corner& c) { return python::ExtendedScalar(c.d); })
         .def_readonly("accepted", &calc::Corner::accepted)
-        .def("__repr__", &CornerRepr);
+        .def("__repr__", &CornerRepr)
+        .def(py::pickle(&python::CornerState, &python::CornerOfState));
 
     py::class_<python::Calculation>(module, "Calculation", kCalculationDoc)
         .def_readonly("delta_q", &python::Calculation::deltaQ)
@@ -245,7 +254,8 @@ PYBIND11_MODULE(deltaq, module) {
             return "Calculation(delta_q=" + py::repr(py::str(run.deltaQ)).cast<std::string>() +
                    ", t=" + py::repr(py::str(run.t)).cast<std::string>() +
                    ", p=" + py::repr(py::str(run.p)).cast<std::string>() + ")";
-        });
+        })
+        .def(py::pickle(&python::CalculationState, &python::CalculationOfState));
 
     py::class_<python::Scan>(module, "Scan", kScanClassDoc)
         .def_readonly("t", &python::Scan::t)
@@ -257,7 +267,8 @@ PYBIND11_MODULE(deltaq, module) {
         .def("__repr__", [](const python::Scan& scan) {
             return "Scan(t=" + py::repr(scan.t).cast<std::string>() + ", p=" + py::repr(scan.p).cast<std::string>() +
                    ", delta_q=" + py::repr(scan.deltaQ).cast<std::string>() + ")";
-        });
+        })
+        .def(py::pickle(&python::ScanState, &python::ScanOfState));
 
     module.def("compressibility_factor", &python::EvaluateCompressibilityFactor, kCompressibilityFactorDoc,
                py::arg("T"), py::arg("p"), py::arg("rho"), py::arg("x"));

@@ -21,10 +21,13 @@ extended::Extended ExtendedAt(const char* bytes);
 // equal bytes.
 void StoreExtended(extended::Extended value, char* place);
 
-// Any real number or array of them as a longdouble array: numpy.longdouble keeps its bits, Python
-// floats and numpy's shorter floats and integers widen exactly, Python integers beyond 64 bits round
-// to nearest. Texts, complex numbers, None, arrays holding other objects and masked arrays raise
-// TypeError naming `argument`. Call with the GIL held.
+// Any real number or array of them as a longdouble array, each element read from its bits by
+// extended::Extended and never converted by the processor, whose conversions follow the caller's
+// rounding mode, x87 precision and denormals-as-zero: numpy.longdouble keeps its bits, Python floats
+// and numpy's floats and integers widen exactly, Python integers beyond 64 bits round to nearest
+// (OverflowError beyond the extended range). Other sequences are read element by element, numpy
+// choosing no dtype for them. Texts, bytes, bytearray, memoryview, complex numbers, None, arrays
+// holding other objects and masked arrays raise TypeError naming `argument`. Call with the GIL held.
 pybind11::array_t<long double> ExtendedArray(pybind11::handle value, const char* argument);
 
 // A single real number, as ExtendedArray converts it; an array of another shape raises TypeError.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -18,10 +16,11 @@ struct Scan {
 };
 
 // deltaq.scan: calc::ScanRange over the fields as FieldTableOf reads them, ΔQ = d × 100 in extended
-// precision. A count of points below 2 or above calc::kMostScanPoints raises ValueError before anything
-// else, inputs that the command would refuse deltaq.InputError. The scan itself runs without the GIL:
-// it reads no Python object and no process-wide setting.
-Scan ScanFields(pybind11::handle fields, std::size_t temperatureCount, std::size_t pressureCount,
-                const std::optional<pybind11::str>& separator);
+// precision. A count of points that is no integer raises TypeError and one below 2 or above
+// calc::kMostScanPoints ValueError, before anything else; inputs that the command would refuse raise
+// deltaq.InputError. The scan itself runs without the GIL: it reads no Python object and no
+// process-wide setting, and a signal handler's exception (Ctrl-C's KeyboardInterrupt) ends it.
+Scan ScanFields(pybind11::handle fields, pybind11::handle temperatureCount, pybind11::handle pressureCount,
+                pybind11::handle separator);
 
 }  // namespace python

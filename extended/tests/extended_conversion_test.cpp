@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,106 @@ TEST(ExtendedConversion, ToDoubleMatchesTheX87OnGeneratedNumbers) {
     }
 }
 #endif
+
+// Each binary format's boundaries; every encoding is exact in the extended format.
+TEST(ExtendedConversion, FromIeeeBitsIsExact) {
+    struct Row {
+        const char* what;
+        std::uint64_t bits;
+        int exponentBits;
+        int fractionBits;
+        Bits x;
+    } const rows[] = {
+        {"1.5", 0x3FF8000000000000, 11, 52, {0x3FFF, 0xC000000000000000}},
+        {"-0", 0x8000000000000000, 11, 52, {0x8000, 0x0000000000000000}},
+        {"the largest double", 0x7FEFFFFFFFFFFFFF, 11, 52, {0x43FE, 0xFFFFFFFFFFFFF800}},
+        {"the smallest normal double", 0x0010000000000000, 11, 52, {0x3C01, 0x8000000000000000}},
+        {"the largest subnormal double", 0x000FFFFFFFFFFFFF, 11, 52, {0x3C00, 0xFFFFFFFFFFFFF000}},
+        {"the smallest subnormal double, negative", 0x8000000000000001, 11, 52, {0xBBCD, 0x8000000000000000}},
+        {"-inf", 0xFFF0000000000000, 11, 52, {0xFFFF, 0x8000000000000000}},
+        {"a quiet NaN keeps its fraction", 0x7FF8000000000001, 11, 52, {0x7FFF, 0xC000000000000800}},
+        {"a signalling NaN comes out quiet", 0xFFF0000000000001, 11, 52, {0xFFFF, 0xC000000000000800}},
+        {"the smallest subnormal float (1e-45)", 0x00000001, 8, 23, {0x3F6A, 0x8000000000000000}},
+        {"a subnormal float (1e-40)", 0x000116C2, 8, 23, {0x3F7A, 0x8B61000000000000}},
+        {"the largest float", 0x7F7FFFFF, 8, 23, {0x407E, 0xFFFFFF0000000000}},
+        {"a float NaN", 0x7FC00000, 8, 23, {0x7FFF, 0xC000000000000000}},
+        {"the smallest subnormal half", 0x0001, 5, 10, {0x3FE7, 0x8000000000000000}},
+        {"the largest half, negative", 0xFBFF, 5, 10, {0xC00E, 0xFFE0000000000000}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Extended x = Extended::FromIeeeBits(row.bits, row.exponentBits, row.fractionBits);
+        EXPECT_EQ(Hex(x), Hex(row.x.Value()));
+        EXPECT_FALSE(x.conditions);
+    }
+}
+
+#ifdef DELTAQ_HAS_X87
+// The x87 loads every double and float exactly: fld must agree with the bits, NaNs aside.
+TEST(ExtendedConversion, FromIeeeBitsMatchesTheX87OnGeneratedNumbers) {
+    std::mt19937_64 random(20250107);
+    for (int n = 0; n < 200'000; ++n) {
+        const std::uint64_t bits = n % 4 == 0 ? random() >> (random() % 64) : random();  // subnormals too
+        const auto single = static_cast<std::uint32_t>(bits);
+        const volatile double asDouble = std::bit_cast<double>(bits);
+        const volatile float asFloat = std::bit_cast<float>(single);
+        if (asDouble == asDouble) {
+            ASSERT_EQ(Hex(Extended::FromIeeeBits(bits, 11, 52)), Hex(AsExtended(asDouble))) << DoubleHex(bits);
+        }
+        if (asFloat == asFloat) {
+            ASSERT_EQ(Hex(Extended::FromIeeeBits(single, 8, 23)), Hex(AsExtended(asFloat))) << single;
+        }
+    }
+}
+#endif
+
+// Integers of any size round once, to nearest with ties to even, at the 64th bit from the leading one.
+TEST(ExtendedConversion, FromMagnitudeRoundsToNearestEven) {
+    constexpr std::uint64_t kOnes = UINT64_MAX;
+    constexpr Bits kOverflowed = {0x7FFF, 0x8000000000000000};
+    struct Row {
+        const char* what;
+        bool negative;
+        std::vector<std::uint64_t> words;
+        Bits x;
+        Conditions conditions;
+    } const rows[] = {
+        {"zero, no words", false, {}, {0x0000, 0}, {}},
+        {"-0 with leading zero words", true, {0, 0}, {0x8000, 0}, {}},
+        {"2^64 - 1 fits", false, {kOnes, 0}, {0x403E, kOnes}, {}},
+        {"-2^64", true, {0, 1}, {0xC03F, 0x8000000000000000}, {}},
+        {"2^64 + 1: a tie goes down to the even neighbour", false, {1, 1}, {0x403F, 0x8000000000000000}, kInexact},
+        {"2^64 + 3: a tie goes up to the even neighbour", false, {3, 1}, {0x403F, 0x8000000000000002}, kInexact},
+        {"2^65 - 1: a carry gives the next power of two", false, {kOnes, 1}, {0x4040, 0x8000000000000000}, kInexact},
+        {"2^70 + 1", false, {1, 64}, {0x4045, 0x8000000000000000}, kInexact},
+        {"2^70 + 2^6 + 1: just above a tie goes up", false, {65, 64}, {0x4045, 0x8000000000000001}, kInexact},
+        {"2^128 + 2^64: a tie in the third word from the top", false, {0, 1, 1}, {0x407F, 0x8000000000000000}, kInexact},
+        {"2^128 + 2^64 + 1: just above it", false, {1, 1, 1}, {0x407F, 0x8000000000000001}, kInexact},
+        {"2^191 + 2^127 + 1: a tie decided by the lowest word", false, {1, 0x8000000000000000, 0x8000000000000000},
+         {0x40BE, 0x8000000000000001}, kInexact},
+        {"2^129 - 1: all ones round up", false, {kOnes, kOnes, 1}, {0x4080, 0x8000000000000000}, kInexact},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Extended x = Extended::FromMagnitude(row.negative, row.words);
+        EXPECT_EQ(Hex(x), Hex(row.x.Value()));
+        EXPECT_EQ(x.conditions, row.conditions);
+    }
+
+    // 2^16384 − 2^16320 is the largest finite number; half its last place above it overflows.
+    std::vector<std::uint64_t> largest(256, 0);
+    largest[255] = 0xFFFFFFFFFFFFFFFF;
+    EXPECT_EQ(Hex(Extended::FromMagnitude(false, largest)), Hex(Bits{0x7FFE, kOnes}.Value()));
+    std::vector<std::uint64_t> tie = largest;
+    tie[254] = 0x8000000000000000;
+    EXPECT_EQ(Hex(Extended::FromMagnitude(false, tie)), Hex(kOverflowed.Value()));
+    EXPECT_EQ(Extended::FromMagnitude(false, tie).conditions, kOverflow | kInexact);
+    tie[254] = 0x7FFFFFFFFFFFFFFF;
+    EXPECT_EQ(Hex(Extended::FromMagnitude(false, tie)), Hex(Bits{0x7FFE, kOnes}.Value()));
+    std::vector<std::uint64_t> beyond(257, 0);
+    beyond[256] = 1;  // 2^16384
+    EXPECT_EQ(Hex(Extended::FromMagnitude(true, beyond)), Hex(Bits{0xFFFF, 0x8000000000000000}.Value()));
+}
 
 TEST(ExtendedConversion, DecimalExponentBracketsTheNumberBetweenPowersOfTen) {
     struct Row {

@@ -60,12 +60,14 @@ class FloatingPointEnvironment:
         flags = int.from_bytes(raw[4:6], "little") & 0x3F
         return control, flags, int.from_bytes(raw[28:32], "little")
 
-    def set(self, control, flags):
+    def set(self, control, flags, mxcsr=None):
         buffer = self._get()
         raw = bytearray(buffer.raw)
         raw[0:2] = control.to_bytes(2, "little")
         status = int.from_bytes(raw[4:6], "little") & ~0x3F | flags
         raw[4:6] = status.to_bytes(2, "little")
+        if mxcsr is not None:
+            raw[28:32] = mxcsr.to_bytes(4, "little")
         ctypes.memmove(buffer, bytes(raw), self._SIZE)
         assert self._libm.fesetenv(buffer) == 0
 

@@ -104,12 +104,60 @@ def test_longdouble_arguments_keep_their_bits():
 
 @pytest.mark.parametrize("argument", [
     "243.15", b"243.15", 243.15 + 1j, np.array(["1"]), None, [243.15, None], np.array(["243.15"], dtype=object),
-    Fraction(1, 3), np.ma.masked_array([243.15, 0], mask=[False, True]),
+    Fraction(1, 3), np.ma.masked_array([243.15, 0], mask=[False, True]), bytearray(b"243.15"),
+    memoryview(b"243.15"), [[243.15, 250], [300]],
 ], ids=["str", "bytes", "complex", "array-of-str", "none", "list-holding-none", "object-array-of-str",
-        "fraction-rounded-through-double", "masked-array"])
+        "fraction-rounded-through-double", "masked-array", "bytearray-of-digit-codes", "memoryview-of-digit-codes",
+        "ragged-lists"])
 def test_anything_but_real_numbers_is_refused(argument):
     with pytest.raises(TypeError, match="^rho "):
         deltaq.compressibility_factor(243.15, 400, argument, 1.13)
+
+
+# The caller's modes as the x87 control word and SSE's MXCSR, flags clear.
+ROUND_UPWARD = (0x0B7F, 0x5F80)
+X87_SINGLE_PRECISION = (0x007F, 0x1F80)
+DENORMALS_ARE_ZERO = (0x037F, 0x9FC0)  # and flushed to zero
+
+
+def outcome(call):
+    try:
+        return bits(call())
+    except ArithmeticError as fault:
+        return type(fault)
+
+
+@pytest.mark.parametrize("caller_modes, T", [
+    (ROUND_UPWARD, 2 ** 70 + 1),
+    (X87_SINGLE_PRECISION, np.uint64(2 ** 64 - 1)),
+    (DENORMALS_ARE_ZERO, np.float32(1e-40)),
+    (ROUND_UPWARD, [2 ** 70 + 1, -2 ** 80 - 1]),
+    (X87_SINGLE_PRECISION, np.array([2 ** 63 + 1], dtype=np.uint64)),
+], ids=["python-integer", "numpy-uint64", "subnormal-float32", "list-of-python-integers", "uint64-array"])
+def test_callers_modes_do_not_reach_the_inputs(fp_environment, caller_modes, T):
+    call = lambda: deltaq.compressibility_factor(T, 400, 0.6833, 1.13)
+    expected = outcome(call)
+    control, mxcsr = caller_modes
+    fp_environment.set(control, 0, mxcsr)
+    try:
+        result = outcome(call)
+    finally:
+        fp_environment.restore()
+    assert result == expected
+
+
+def test_integers_in_a_list_of_floats_keep_their_bits():
+    # numpy would make the list an array of doubles, in which 2^60 + 1 is 2^60
+    z = deltaq.compressibility_factor([2 ** 60 + 1, 0.5], 400, 0.6833, 1.13)
+    assert bits(z[0]) == bits(deltaq.compressibility_factor(2 ** 60 + 1, 400, 0.6833, 1.13))
+    assert bits(z[0]) != bits(deltaq.compressibility_factor(2 ** 60, 400, 0.6833, 1.13))
+
+
+@pytest.mark.parametrize("T", [2 ** 16384, [1, -2 ** 16384]], ids=["integer", "list"])
+def test_integers_beyond_the_extended_range_overflow(T):
+    with pytest.raises(OverflowError) as raised:
+        deltaq.compressibility_factor(T, 400, 0.6833, 1.13)
+    assert str(raised.value) == "T holds an integer of 16385 bits, beyond the extended range"
 
 
 def test_arrays_broadcast_element_by_element():

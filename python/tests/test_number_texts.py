@@ -102,12 +102,13 @@ def test_format_result_takes_one_real_number(value):
 
 @pytest.mark.parametrize("text, error, message", [
     ("2\ud800", ValueError, "text holds a lone surrogate, which is no character: '2\\ud800'"),
-    (b"2,5", TypeError, None),  # bytes of no stated encoding
-], ids=["lone-surrogate", "bytes"])
+    (b"2,5", TypeError, "text must be a str, not bytes"),  # bytes of no stated encoding
+    (None, TypeError, "text must be a str, not NoneType"),
+], ids=["lone-surrogate", "bytes", "none"])
 def test_parse_number_reads_texts_of_characters_only(text, error, message):
     with pytest.raises(error) as raised:
         deltaq.parse_number(text, sep=",")
-    assert message is None or str(raised.value) == message
+    assert str(raised.value) == message
 
 
 @pytest.mark.parametrize("sep", ["!", "~"], ids=["lowest", "highest"])
@@ -126,6 +127,17 @@ def test_separator_must_be_one_usable_character(sep):
     for call in calls:
         with pytest.raises(ValueError, match="^sep must be one printable ASCII character"):
             call()
+
+
+@pytest.mark.parametrize("sep, kind", [(b",", "bytes"), (5, "int"), (ord(","), "int"), ([","], "list")],
+                         ids=["bytes", "int", "code-of-a-comma", "list"])
+def test_separator_must_be_a_str(sep, kind):
+    calls = [lambda: deltaq.format_result(2.5, sep=sep), lambda: deltaq.parse_number("2.5", sep=sep),
+             lambda: deltaq.calculate(CHANGED, sep=sep), lambda: deltaq.scan(CHANGED, 2, 2, sep=sep)]
+    for call in calls:
+        with pytest.raises(TypeError) as raised:
+            call()
+        assert str(raised.value) == "sep must be a str or None, not " + kind
 
 
 @pytest.mark.parametrize("locale, text", [("ru_RU.UTF-8", "2,5"), ("C", "2.5")])

@@ -69,10 +69,28 @@ def test_refused_scans(fields, n_t, n_p, error):
     (CHANGED, 3, 4002, "n_p must be from 2 to 4001, not 4002"),
     (CHANGED, 3, 1, "n_p must be from 2 to 4001, not 1"),
     ({"T3Edit": "1"}, 0, 3, "n_t must be from 2 to 4001, not 0"),
-], ids=["beyond-memory", "one-past-the-most", "one-pressure", "before-the-fields-are-read"])
+    (CHANGED, -1, 5, "n_t must be from 2 to 4001, not -1"),
+    (CHANGED, 10 ** 30, 5, "n_t must be from 2 to 4001, not 1000000000000000000000000000000"),
+    (CHANGED, 3, -2 ** 64, "n_p must be from 2 to 4001, not -18446744073709551616"),
+    (CHANGED, 10 ** 5000, 5, "n_t must be from 2 to 4001, not an integer of 16610 bits"),
+    (CHANGED, np.uint64(2 ** 64 - 1), 5, "n_t must be from 2 to 4001, not 18446744073709551615"),
+], ids=["beyond-memory", "one-past-the-most", "one-pressure", "before-the-fields-are-read", "negative",
+        "beyond-64-bits", "below-64-bits", "beyond-what-python-writes", "numpy-integer"])
 def test_point_counts_are_checked_first(fields, n_t, n_p, refused):
     with pytest.raises(ValueError) as raised:
         deltaq.scan(fields, n_t, n_p)
+    assert str(raised.value) == refused
+
+
+@pytest.mark.parametrize("n_t, refused", [
+    (2.0, "n_t must be an integer, not float"),
+    ("3", "n_t must be an integer, not str"),
+    (None, "n_t must be an integer, not NoneType"),
+    (np.float64(3), "n_t must be an integer, not numpy.float64"),
+], ids=["float", "text", "none", "numpy-float"])
+def test_point_counts_must_be_integers(n_t, refused):
+    with pytest.raises(TypeError) as raised:
+        deltaq.scan({"T3Edit": "1"}, n_t, 3)
     assert str(raised.value) == refused
 
 
