@@ -8,7 +8,7 @@
 
 #include "calc/checked.h"
 #include "calc/compressibility.h"
-#include "python/extended.h"
+#include "python/longdouble.h"
 #include "python/signal_check.h"
 
 namespace py = pybind11;

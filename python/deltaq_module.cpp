@@ -14,7 +14,7 @@
 #include "python/calculate.h"
 #include "python/correlation.h"
 #include "python/errors.h"
-#include "python/extended.h"
+#include "python/longdouble.h"
 #include "python/pickled_state.h"
 #include "python/scan.h"
 #include "python/separator_argument.h"

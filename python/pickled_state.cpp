@@ -6,7 +6,7 @@
 
 #include <pybind11/stl.h>
 
-#include "python/extended.h"
+#include "python/longdouble.h"
 
 namespace py = pybind11;
 

@@ -8,7 +8,7 @@
 #include "calc/calc_btn_click.h"
 #include "calc/range_scan.h"
 #include "python/errors.h"
-#include "python/extended.h"
+#include "python/longdouble.h"
 #include "python/field_texts.h"
 #include "python/separator_argument.h"
 #include "python/signal_check.h"

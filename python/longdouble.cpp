@@ -1,4 +1,4 @@
-#include "python/extended.h"
+#include "python/longdouble.h"
 
 #include <bit>
 #include <cstdint>
