@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,30 +14,83 @@ namespace cli {
 std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv);
 
 // Files named by UTF-8 paths; on Windows through the wide paths, so that any character of a name
-// survives. A file is replaced through a new one beside it: CreateForWriting, SaveAndClose and
-// MoveOver, or RemoveFile when a step fails.
+// survives. A file is replaced through a new one beside it: CreateForWriting, TakeOwnerAndModeOf,
+// SaveAndClose and MoveOver, or RemoveFile when a step fails. Functions that return an int return
+// 0, or the errno of the failure.
 
 // Opens the file for writing in binary, as std::fopen does.
 std::FILE* OpenForWriting(const std::string& path);
 
-// Whether the path names a regular file or nothing at all: what a new file can take the place of,
-// unlike a folder, a link, a device or a pipe.
-bool IsRegularFileOrAbsent(const std::string& path);
+// Sets `target` to the path that the symbolic links at `path` lead to, followed as opening the path
+// would follow them: to `path` itself where there is no link, and always on Windows. ELOOP for links
+// that lead round in a circle.
+int FollowLinks(const std::string& path, std::string& target);
+
+// What a path names, as far as putting a file there goes.
+enum class FileKind {
+    Absent,   // nothing: a new file can be put there
+    Regular,  // a file on a disk, which a new one can take the place of
+    Other,    // a folder, a device, a pipe, a Windows link, or what cannot be looked at
+};
+FileKind KindOf(const std::string& path);
+
+// Whether this run may write the file, as `echo > path` would find: EACCES for a file without write
+// permission for its user, or with the read-only attribute on Windows.
+int WriteAccessError(const std::string& path);
+
+// Where the last component of the path starts, after the last separator.
+std::size_t NameStart(const std::string& path);
 
 // Creates the file for writing in binary with the permissions std::fopen gives a new file, only when
 // no file or link has that name yet: otherwise nullptr with errno EEXIST.
 std::FILE* CreateForWriting(const std::string& path);
 
+// Gives `file` the owner, group and mode of the file at `model`, so that the file that takes its
+// place is the same users' as before: EPERM for an owner only the superuser may give. Windows files
+// keep what their folder gives them.
+int TakeOwnerAndModeOf(std::FILE* file, const std::string& model);
+
 // Forces the bytes written to `file` onto the disk itself, past the system's cache, and closes the
-// file either way. Returns 0, or the errno of the first failure.
+// file either way.
 int SaveAndClose(std::FILE* file);
 
 // Renames the file `from` over the regular file or nothing at `to`, in the same folder, in one step,
-// so that `to` names the old file or the new one and never a part of either. A file replaced keeps
-// its permissions, and one that may not be written stays as it is. Returns 0, or the errno.
+// so that `to` names the old file or the new one and never a part of either.
 int MoveOver(const std::string& from, const std::string& to);
 
 void RemoveFile(const std::string& path);
+
+// Opens an existing file for reading and writing in binary, changing nothing in it.
+std::FILE* OpenForRewriting(const std::string& path);
+
+// Extends the file to `size` bytes and takes the disk space for all of them now, so that writing
+// within them cannot run out of space.
+int Reserve(std::FILE* file, long long size);
+
+// Cuts or extends the file to `size` bytes.
+int Resize(std::FILE* file, long long size);
+
+// While it lives, a run ended by SIGHUP, SIGINT or SIGTERM first removes the file at `path`, a file
+// of the run's own being written, and a write past the file-size limit fails with EFBIG instead of
+// ending the run by SIGXFSZ. On Windows it does nothing.
+class RemovedIfInterrupted {
+public:
+    explicit RemovedIfInterrupted(const std::string& path);
+    ~RemovedIfInterrupted();
+    RemovedIfInterrupted(const RemovedIfInterrupted&) = delete;
+    RemovedIfInterrupted& operator=(const RemovedIfInterrupted&) = delete;
+};
+
+// While it lives, SIGHUP, SIGINT and SIGTERM wait for it to end, so that a file being rewritten in
+// place is rewritten whole or restored, and a write past the file-size limit fails with EFBIG. On
+// Windows it does nothing.
+class Uninterrupted {
+public:
+    Uninterrupted();
+    ~Uninterrupted();
+    Uninterrupted(const Uninterrupted&) = delete;
+    Uninterrupted& operator=(const Uninterrupted&) = delete;
+};
 
 // Whether the stream writes to a regular file, rather than to a pipe, a socket, a terminal or a device
 // that a reader may be waiting on.

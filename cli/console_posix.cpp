@@ -1,7 +1,9 @@
 #include "cli/console.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,9 +21,41 @@ std::FILE* OpenForWriting(const std::string& path) {
     return std::fopen(path.c_str(), "wb");
 }
 
-bool IsRegularFileOrAbsent(const std::string& path) {
+int FollowLinks(const std::string& path, std::string& target) {
+    target = path;
+    constexpr int kMostLinks = 40;  // as many as Linux follows in one path
+    for (int followed = 0; followed < kMostLinks; ++followed) {
+        struct stat status;
+        if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return 0;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = readlink(target.c_str(), link.data(), link.size());
+        if (length < 0) {
+            return errno;
+        }
+        link.resize(static_cast<std::size_t>(length));
+        // A relative link is read from the folder the link is in.
+        target = link.starts_with('/') ? link : target.substr(0, NameStart(target)) + link;
+    }
+    return ELOOP;
+}
+
+FileKind KindOf(const std::string& path) {
     struct stat status;
-    return lstat(path.c_str(), &status) == 0 ? S_ISREG(status.st_mode) : errno == ENOENT;
+    if (stat(path.c_str(), &status) != 0) {
+        return errno == ENOENT ? FileKind::Absent : FileKind::Other;
+    }
+    return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+int WriteAccessError(const std::string& path) {
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+std::size_t NameStart(const std::string& path) {
+    const std::size_t separator = path.rfind('/');
+    return separator == std::string::npos ? 0 : separator + 1;
 }
 
 std::FILE* CreateForWriting(const std::string& path) {
@@ -38,24 +72,111 @@ std::FILE* CreateForWriting(const std::string& path) {
     return file;
 }
 
+int TakeOwnerAndModeOf(std::FILE* file, const std::string& model) {
+    struct stat wanted;
+    struct stat own;
+    if (stat(model.c_str(), &wanted) != 0 || fstat(fileno(file), &own) != 0) {
+        return errno;
+    }
+    if ((wanted.st_uid != own.st_uid || wanted.st_gid != own.st_gid) &&
+        fchown(fileno(file), wanted.st_uid, wanted.st_gid) != 0) {
+        return errno;
+    }
+    // After the owner, whose change clears the set-user-ID and set-group-ID bits.
+    return fchmod(fileno(file), wanted.st_mode & 07777) == 0 ? 0 : errno;
+}
+
 int SaveAndClose(std::FILE* file) {
     const int error = std::fflush(file) == 0 && fsync(fileno(file)) == 0 ? 0 : errno;
     return std::fclose(file) == 0 || error != 0 ? error : errno;
 }
 
 int MoveOver(const std::string& from, const std::string& to) {
-    struct stat target;
-    if (stat(to.c_str(), &target) == 0) {
-        if (access(to.c_str(), W_OK) != 0) {
-            return errno;
-        }
-        chmod(from.c_str(), target.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
-    }
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 void RemoveFile(const std::string& path) {
     std::remove(path.c_str());
+}
+
+std::FILE* OpenForRewriting(const std::string& path) {
+    return std::fopen(path.c_str(), "r+be");
+}
+
+int Reserve(std::FILE* file, long long size) {
+    return posix_fallocate(fileno(file), 0, static_cast<off_t>(size));
+}
+
+int Resize(std::FILE* file, long long size) {
+    return ftruncate(fileno(file), static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+namespace {
+
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM};
+
+// What the signals did before a save took them over, to be given back when it ends.
+struct sigaction endingActionsBefore[std::size(kEndingSignals)];
+struct sigaction fileSizeActionBefore;
+sigset_t maskBefore;
+
+// The file that an ending signal removes, named before the handler can run: the handler only reads it.
+std::string removedOnSignal;
+
+extern "C" void RemoveAndEnd(int signal) {
+    unlink(removedOnSignal.c_str());
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void IgnoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &fileSizeActionBefore);
+}
+
+sigset_t EndingSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : kEndingSignals) {
+        sigaddset(&signals, signal);
+    }
+    return signals;
+}
+
+}  // namespace
+
+RemovedIfInterrupted::RemovedIfInterrupted(const std::string& path) {
+    removedOnSignal = path;
+    IgnoreFileSizeSignal();
+    struct sigaction remove {};
+    remove.sa_handler = RemoveAndEnd;
+    remove.sa_mask = EndingSignals();
+    for (std::size_t k = 0; k < std::size(kEndingSignals); ++k) {
+        sigaction(kEndingSignals[k], nullptr, &endingActionsBefore[k]);
+        // A signal ignored, as by nohup, stays ignored.
+        if (endingActionsBefore[k].sa_handler != SIG_IGN) {
+            sigaction(kEndingSignals[k], &remove, nullptr);
+        }
+    }
+}
+
+RemovedIfInterrupted::~RemovedIfInterrupted() {
+    for (std::size_t k = 0; k < std::size(kEndingSignals); ++k) {
+        sigaction(kEndingSignals[k], &endingActionsBefore[k], nullptr);
+    }
+    sigaction(SIGXFSZ, &fileSizeActionBefore, nullptr);
+}
+
+Uninterrupted::Uninterrupted() {
+    IgnoreFileSizeSignal();
+    const sigset_t ending = EndingSignals();
+    sigprocmask(SIG_BLOCK, &ending, &maskBefore);
+}
+
+Uninterrupted::~Uninterrupted() {
+    sigaction(SIGXFSZ, &fileSizeActionBefore, nullptr);
+    sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
 }
 
 bool WritesToRegularFile(std::FILE* stream) {

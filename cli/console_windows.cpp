@@ -100,19 +100,35 @@ std::FILE* OpenForWriting(const std::string& path) {
     return _wfopen(WideOf(path).c_str(), L"wb");
 }
 
-bool IsRegularFileOrAbsent(const std::string& path) {
+int FollowLinks(const std::string& path, std::string& target) {
+    target = path;
+    return 0;
+}
+
+FileKind KindOf(const std::string& path) {
     const HANDLE handle = CreateFileW(WideOf(path).c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return GetLastError() == ERROR_FILE_NOT_FOUND;
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? FileKind::Absent : FileKind::Other;
     }
     // A device such as NUL or CON is no file on a disk, and a link or a junction is a reparse point.
     BY_HANDLE_FILE_INFORMATION information;
     const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
                          (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
     CloseHandle(handle);
-    return regular;
+    return regular ? FileKind::Regular : FileKind::Other;
+}
+
+int WriteAccessError(const std::string& path) {
+    // The C library's access looks at the read-only attribute, which a rename over the file ignores.
+    constexpr int kWrite = 2;
+    return _waccess(WideOf(path).c_str(), kWrite) == 0 ? 0 : errno;
+}
+
+std::size_t NameStart(const std::string& path) {
+    const std::size_t separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
 }
 
 std::FILE* CreateForWriting(const std::string& path) {
@@ -128,6 +144,10 @@ std::FILE* CreateForWriting(const std::string& path) {
         errno = error;
     }
     return file;
+}
+
+int TakeOwnerAndModeOf(std::FILE*, const std::string&) {
+    return 0;
 }
 
 int SaveAndClose(std::FILE* file) {
@@ -147,7 +167,7 @@ int MoveOver(const std::string& from, const std::string& to) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
             return ENOSPC;
-        case ERROR_ACCESS_DENIED:  // also a read-only file in the way
+        case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
             return EACCES;
@@ -159,6 +179,27 @@ int MoveOver(const std::string& from, const std::string& to) {
 void RemoveFile(const std::string& path) {
     _wremove(WideOf(path).c_str());
 }
+
+std::FILE* OpenForRewriting(const std::string& path) {
+    return _wfopen(WideOf(path).c_str(), L"r+b");
+}
+
+// Extending a file with _chsize_s writes its zeros, which takes their space on the disk.
+int Reserve(std::FILE* file, long long size) {
+    return Resize(file, size);
+}
+
+int Resize(std::FILE* file, long long size) {
+    return _chsize_s(_fileno(file), size);
+}
+
+RemovedIfInterrupted::RemovedIfInterrupted(const std::string&) {}
+
+RemovedIfInterrupted::~RemovedIfInterrupted() = default;
+
+Uninterrupted::Uninterrupted() = default;
+
+Uninterrupted::~Uninterrupted() = default;
 
 bool WritesToRegularFile(std::FILE* stream) {
     return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) == FILE_TYPE_DISK;
