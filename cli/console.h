@@ -71,8 +71,7 @@ int Reserve(std::FILE* file, long long size);
 int Resize(std::FILE* file, long long size);
 
 // While it lives, a run ended by SIGHUP, SIGINT or SIGTERM first removes the file at `path`, a file
-// of the run's own being written, and a write past the file-size limit fails with EFBIG instead of
-// ending the run by SIGXFSZ. On Windows it does nothing.
+// of the run's own being written. On Windows it does nothing.
 class RemovedIfInterrupted {
 public:
     explicit RemovedIfInterrupted(const std::string& path);
@@ -82,8 +81,7 @@ public:
 };
 
 // While it lives, SIGHUP, SIGINT and SIGTERM wait for it to end, so that a file being rewritten in
-// place is rewritten whole or restored, and a write past the file-size limit fails with EFBIG. On
-// Windows it does nothing.
+// place is rewritten whole or restored. On Windows it does nothing.
 class Uninterrupted {
 public:
     Uninterrupted();
@@ -97,7 +95,8 @@ public:
 bool WritesToRegularFile(std::FILE* stream);
 
 // Standard output and standard error for one run. A pipe or a file gets the bytes as written, in
-// large blocks; a terminal gets whole lines as they come. A Windows console gets the text as UTF-16
+// large blocks; a terminal gets whole lines as they come. While it lives, a write past the file-size
+// limit fails with EFBIG, here and on any file, rather than ending the run by SIGXFSZ. A Windows console gets the text as UTF-16
 // through the console itself, when the run ends.
 class StandardStreams {
 public:

@@ -117,7 +117,6 @@ constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM};
 
 // What the signals did before a save took them over, to be given back when it ends.
 struct sigaction endingActionsBefore[std::size(kEndingSignals)];
-struct sigaction fileSizeActionBefore;
 sigset_t maskBefore;
 
 // The file that an ending signal removes, named before the handler can run: the handler only reads it.
@@ -127,12 +126,6 @@ extern "C" void RemoveAndEnd(int signal) {
     unlink(removedOnSignal.c_str());
     std::signal(signal, SIG_DFL);
     raise(signal);
-}
-
-void IgnoreFileSizeSignal() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &fileSizeActionBefore);
 }
 
 sigset_t EndingSignals() {
@@ -148,7 +141,6 @@ sigset_t EndingSignals() {
 
 RemovedIfInterrupted::RemovedIfInterrupted(const std::string& path) {
     removedOnSignal = path;
-    IgnoreFileSizeSignal();
     struct sigaction remove {};
     remove.sa_handler = RemoveAndEnd;
     remove.sa_mask = EndingSignals();
@@ -165,17 +157,14 @@ RemovedIfInterrupted::~RemovedIfInterrupted() {
     for (std::size_t k = 0; k < std::size(kEndingSignals); ++k) {
         sigaction(kEndingSignals[k], &endingActionsBefore[k], nullptr);
     }
-    sigaction(SIGXFSZ, &fileSizeActionBefore, nullptr);
 }
 
 Uninterrupted::Uninterrupted() {
-    IgnoreFileSizeSignal();
     const sigset_t ending = EndingSignals();
     sigprocmask(SIG_BLOCK, &ending, &maskBefore);
 }
 
 Uninterrupted::~Uninterrupted() {
-    sigaction(SIGXFSZ, &fileSizeActionBefore, nullptr);
     sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
 }
 
@@ -185,8 +174,10 @@ bool WritesToRegularFile(std::FILE* stream) {
 }
 
 StandardStreams::StandardStreams() : out_(stdout), err_(stderr) {
-    // A reader that went away is reported as a failed write, not by the signal's silent death.
+    // A reader that went away, or a file grown to the size limit, is reported as a failed write,
+    // not by the signal's silent death.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     static char buffer[1 << 16];
     if (isatty(STDOUT_FILENO) == 0) {
         std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);

@@ -89,6 +89,12 @@ TEST(CliHostileIo, EveryFailureIsReportedWithItsOwnStatusAndNothingIsLost) {
          "deltaq: cannot read standard input: line 1 holds a NUL byte, as UTF-16 text without a byte-order mark "
          "does; save it with the mark, or as UTF-8\n",
          74},
+        // Standard error goes through a pipe, which the limit does not reach.
+        {"results into a file beyond the file-size limit",
+         "f=$(mktemp); (ulimit -f 0; exec \"$DELTAQ\" --sep , $CHANGED >\"$f\") 2>&1 | cat >&2; s=${PIPESTATUS[0]}; "
+         "rm -f \"$f\"; exit $s",
+         "",
+         "deltaq: cannot write to standard output: File too large\n", 74},
         {"an input error with standard output closed", "\"$DELTAQ\" >&-", "", "Введите данные для расчета!\n", 1},
         {"results with standard output closed", "\"$DELTAQ\" NewN2Edit=1,5 NewCO2Edit=2 NewRoEdit=0,72 >&-", "",
          "deltaq: cannot write to standard output: Bad file descriptor\n", 74},
