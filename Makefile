@@ -16,8 +16,10 @@ WERROR_FLAG = -DDELTAQ_WERROR=$(if $(WERROR),ON,OFF)
 # errors when WERROR=1.
 configure_in = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) $(2) >/dev/null
 
+# The default build compiles each target's files together (a unity build), which halves the time of a
+# fresh build; the sanitizer build compiles them one by one, so a file missing an include still fails.
 configure:
-	@$(call configure_in,$(BUILD_DIR))
+	@$(call configure_in,$(BUILD_DIR),-DCMAKE_UNITY_BUILD=ON)
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)

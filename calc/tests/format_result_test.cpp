@@ -15,12 +15,12 @@ namespace {
 using test::FromHexText;
 using test::SeparatorGuard;
 
-struct Row {
+struct RoundingRow {
     Extended value;
     const char* text;  // with "," as the separator
 };
 
-constexpr Row kRows[] = {
+constexpr RoundingRow kRoundingRows[] = {
     {FromHexText("0xf.cd35a858793dd98p-7"), "0,1235"},     // 0.12345
     {FromHexText("0xap-2"), "2,5"},                        // 2.5
     {FromHexText("0xc.8p+3"), "100"},                      // 100
@@ -63,7 +63,7 @@ constexpr Row kRows[] = {
 
 TEST(FormatResult, WritesThePattern) {
     for (const char separator : {',', '.'}) {
-        for (const Row& row : kRows) {
+        for (const RoundingRow& row : kRoundingRows) {
             std::string expected = row.text;
             std::replace(expected.begin(), expected.end(), ',', separator);
             SCOPED_TRACE(extended::test::Hex(row.value));
@@ -135,7 +135,7 @@ TEST(FormatResult, LastWrittenPlaceIsTheTextsLastDigit) {
         EXPECT_EQ(LastWrittenPlace(value), place);
     }
     // A step of that place always changes the text.
-    for (const Row& row : kRows) {
+    for (const RoundingRow& row : kRoundingRows) {
         if (row.value.IsInf() || row.value.IsNaN()) {
             continue;
         }

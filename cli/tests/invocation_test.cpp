@@ -16,19 +16,13 @@
 namespace cli {
 namespace {
 
+using test::Join;
+using test::kChangedComposition;
+
 const std::string kInputError = "Введите данные для расчета!\n";
 const std::string kZeroDivide = "Floating point division by zero.\n";
 
 using calc::test::CommandCase;
-
-// The worked example: the window's default texts with its changed composition.
-const std::vector<std::string> kChangedComposition =
-    CommandCase::Assignments(calc::test::CommandCaseNamed("WorkedExample").Typed());
-
-std::vector<std::string> Join(std::vector<std::string> first, const std::vector<std::string>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
 
 std::string Usage(const std::string& reason) {
     return "deltaq: " + reason + "\nTry 'deltaq --help'.\n";

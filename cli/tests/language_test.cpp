@@ -13,19 +13,13 @@
 namespace cli {
 namespace {
 
+using test::Join;
+using test::kChangedComposition;
+
 const std::vector<std::string> kRussian = {"LC_ALL=ru_RU.UTF-8"};
 // A language whose system reasons the C library has translated, but deltaq has not.
 const std::vector<std::string> kGermanFirst = {"LC_ALL=C.UTF-8", "LANGUAGE=de"};
 const std::string kTryHelp = "По команде «deltaq --help» можно получить дополнительную информацию.\n";
-
-// The window's default texts with the changed composition of the command's worked example.
-const std::vector<std::string> kChangedComposition =
-    calc::test::CommandCase::Assignments(calc::test::CommandCaseNamed("WorkedExample").Typed());
-
-std::vector<std::string> Join(std::vector<std::string> first, const std::vector<std::string>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
 
 // Characters, not bytes: UTF-8 continuation bytes do not count.
 std::size_t Columns(std::string_view line) {

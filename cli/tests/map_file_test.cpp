@@ -83,11 +83,11 @@ mode_t CurrentUmask() {
 
 const std::string kPreviousMap = "<svg>the previous map</svg>\n";
 
-const std::vector<std::string> kChangedComposition = {"--sep", ",", "NewN2Edit=1,5", "NewCO2Edit=2",
+const std::vector<std::string> kMapCase = {"--sep", ",", "NewN2Edit=1,5", "NewCO2Edit=2",
                                                       "NewRoEdit=0,72"};
 
 test::Finished RunDeltaqWithMap(const fs::path& map, const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"}) {
-    std::vector<std::string> arguments = kChangedComposition;
+    std::vector<std::string> arguments = kMapCase;
     arguments.insert(arguments.end(), {"--map", map.string()});
     return test::RunDeltaqWithEnvironment(environment, arguments);
 }

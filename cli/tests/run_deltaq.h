@@ -3,7 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "calc/tests/command_cases.h"
+
 namespace cli::test {
+
+// The window's default texts with the changed composition of the command's worked example, as
+// deltaq's arguments.
+inline const std::vector<std::string> kChangedComposition =
+    calc::test::CommandCase::Assignments(calc::test::CommandCaseNamed("WorkedExample").Typed());
+
+// The arguments `first` and then `second`.
+inline std::vector<std::string> Join(std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 struct Finished {
     std::string out;

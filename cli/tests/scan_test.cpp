@@ -14,16 +14,10 @@
 namespace cli {
 namespace {
 
+using test::Join;
+using test::kChangedComposition;
+
 const std::string kInputError = "Введите данные для расчета!\n";
-
-std::vector<std::string> Join(std::vector<std::string> first, const std::vector<std::string>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
-// The window's default texts with the changed composition of the command's worked example.
-const std::vector<std::string> kChangedComposition =
-    calc::test::CommandCase::Assignments(calc::test::CommandCaseNamed("WorkedExample").Typed());
 
 // A range whose largest deviation lies inside its high-pressure edge, not at a corner.
 const std::vector<std::string> kEdgeMaximumExample = {

@@ -19,7 +19,7 @@ Extended Number(std::int64_t digits, int exponent = 0) {
     return extended::ScaleByPowerOfTen(Extended::FromInteger(digits), exponent);
 }
 
-std::vector<std::string> Texts(const std::vector<Extended>& values) {
+std::vector<std::string> TickTexts(const std::vector<Extended>& values) {
     std::vector<std::string> texts;
     for (const Extended value : values) {
         texts.push_back(calc::FormatResult(value, '.'));
@@ -46,9 +46,9 @@ TEST(AxisScale, NiceStepTakesTheLeastRoundStepThatIsLargeEnough) {
 
 TEST(AxisScale, MultiplesKeepOrLeaveOutTheEndsAndStopWhereTheyWouldNotStayApart) {
     using Strings = std::vector<std::string>;
-    EXPECT_EQ(Texts(Multiples(Number(-40), Number(20), Number(20), false)), (Strings{"-40", "-20", "0", "20"}));
-    EXPECT_EQ(Texts(Multiples(Number(-40), Number(20), Number(20), true)), (Strings{"-20", "0"}));
-    EXPECT_EQ(Texts(Multiples(Number(-39), Number(19), Number(20), false)), (Strings{"-20", "0"}));
+    EXPECT_EQ(TickTexts(Multiples(Number(-40), Number(20), Number(20), false)), (Strings{"-40", "-20", "0", "20"}));
+    EXPECT_EQ(TickTexts(Multiples(Number(-40), Number(20), Number(20), true)), (Strings{"-20", "0"}));
+    EXPECT_EQ(TickTexts(Multiples(Number(-39), Number(19), Number(20), false)), (Strings{"-20", "0"}));
     EXPECT_EQ(Multiples(Number(0), Number(1000), Number(1), false).size(), 64U);  // at most 64
     // 10^25 / 1 lies beyond 2^62: neighbouring multiples would round together.
     EXPECT_EQ(Multiples(Number(1, 25), Number(1, 25) + Number(3), Number(1), false), std::vector<Extended>());
