@@ -247,6 +247,14 @@ TEST(MapFile, KeepsTheOwnerOfTheFileOrRewritesItInPlace) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs the superuser to act as another user";
     }
+    bool reachable = false;
+    {
+        const RunningAsNobody nobody;
+        reachable = access(DELTAQ_EXECUTABLE, X_OK) == 0;
+    }
+    if (!reachable) {
+        GTEST_SKIP() << "the user nobody cannot run " DELTAQ_EXECUTABLE ": a folder above it is closed to others";
+    }
     const std::string kCannotRead =
         "the file can be neither replaced (Permission denied) nor read to be rewritten in place (Permission "
         "denied); make it readable, or write the map to a folder where you may create files";
