@@ -40,9 +40,38 @@ var Module = {
     return texts;
   }
 
+  // The caption under the map repeats the typed texts, which have no length limit: a line longer
+  // than the picture can show is laid out over a bounded length and cut with an ellipsis at the edge.
+  const captionLineLimit = 200;
+  function cutLongCaptionLines(picture) {
+    const edge = picture.viewBox.baseVal.width;
+    for (const line of picture.querySelectorAll("#caption text")) {
+      const text = line.textContent;
+      if (text.length <= captionLineLimit) {
+        continue;
+      }
+      line.textContent = text.slice(0, captionLineLimit) + "…";
+      const ellipsis = line.getSubStringLength(captionLineLimit, 1);
+      const fits = (count) => count === 0 || line.getEndPositionOfChar(count - 1).x + ellipsis <= edge;
+      let low = 0;
+      let high = captionLineLimit;
+      while (low < high) {  // the longest beginning that fits with the ellipsis after it
+        const middle = Math.ceil((low + high) / 2);
+        if (fits(middle)) {
+          low = middle;
+        } else {
+          high = middle - 1;
+        }
+      }
+      line.textContent = text.slice(0, low) + "…";
+    }
+  }
+
   function drawMap(map) {
-    const picture = new DOMParser().parseFromString(map.svg, "image/svg+xml").documentElement;
-    document.getElementById("map").replaceChildren(document.importNode(picture, true));
+    const parsed = new DOMParser().parseFromString(map.svg, "image/svg+xml").documentElement;
+    const picture = document.importNode(parsed, true);
+    document.getElementById("map").replaceChildren(picture);
+    cutLongCaptionLines(picture);
     document.getElementById("cornerRow").textContent = map.cornerLine;
     document.getElementById("gridRow").textContent = map.gridLine;
   }
@@ -103,16 +132,24 @@ var Module = {
   });
 
   // A case sent as a link: the fields the address names get its texts, and the case is calculated.
+  // A link is outside input, so a text longer than any number needs is refused rather than typed
+  // in: a crafted address cannot hold the tab for seconds. Typed text keeps the window's rule.
+  const linkTextLimit = 1000;
+  const linkNote = document.getElementById("linkNote");
   function openCaseOfAddress() {
     const given = new URLSearchParams(location.hash.slice(1));
-    let named = false;
-    for (const field of inputFields) {
-      if (given.has(field.id)) {
-        field.value = given.get(field.id);
-        named = true;
-      }
+    const named = inputFields.filter((field) => given.has(field.id));
+    const tooLong = named.find((field) => given.get(field.id).length > linkTextLimit);
+    linkNote.hidden = tooLong === undefined;
+    if (tooLong !== undefined) {
+      linkNote.textContent = `Ссылка не открыта: текст поля «${tooLong.getAttribute("aria-label")}» ` +
+                             `в ней длиннее ${linkTextLimit} знаков.`;
+      return;
     }
-    if (named) {
+    for (const field of named) {
+      field.value = given.get(field.id);
+    }
+    if (named.length > 0) {
       coreReady.then(calculate);
     }
   }

@@ -175,6 +175,35 @@ def test_the_map_follows_each_calculation_and_a_link_reopens_the_case(page):
     assert page.driver.execute_script("return document.querySelectorAll('#map svg circle[id]').length") == len(marks)
 
 
+@pytest.mark.parametrize("t1, opened", [("-30," + "0" * 996, True), ("-30," + "0" * 997, False)],
+                         ids=["1000 characters", "1001 characters"])
+def test_a_link_with_a_text_longer_than_a_number_needs_is_refused_with_a_note(page, t1, opened):
+    page.open(urllib.parse.urlencode({**CHANGED, "T1Edit": t1}))
+    note = page.element("linkNote")
+    if opened:
+        assert page.text("T1Edit") == t1 and page.results() == WORKED_EXAMPLE
+        assert not note.is_displayed()
+    else:
+        assert [page.text(name) for name in ("T1Edit", *CHANGED)] == ["-30", "", "", ""]
+        assert page.results() == ["", "", ""]
+        assert note.text == "Ссылка не открыта: текст поля «Температура, °C: от» в ней длиннее 1000 знаков."
+
+
+def test_a_long_typed_text_is_kept_whole_and_cut_with_an_ellipsis_in_the_map_caption(page):
+    fill(page, CHANGED)
+    t1 = "-30," + "0" * 996
+    page.driver.execute_script("document.getElementById('T1Edit').value = arguments[0]", t1)
+    page.click_button()
+    assert page.text("T1Edit") == t1 and page.results() == WORKED_EXAMPLE
+    lines = page.driver.execute_script(
+        "const picture = document.querySelector('#map svg');"
+        "return Array.from(picture.querySelectorAll('#caption text'), (line) => {"
+        "  const box = line.getBBox(); return [line.textContent, box.x + box.width <= picture.viewBox.baseVal.width]; })")
+    first, *others = lines
+    assert first[0].startswith("Температура от -30,000") and first[0].endswith("0…") and first[1]
+    assert all(fits and not text.endswith("…") for text, fits in others)
+
+
 def test_printing_gives_one_a4_page_holding_the_form_and_the_map(page):
     fill(page, CHANGED)
     page.click_button()
