@@ -238,6 +238,33 @@ def test_on_a_360_pixel_screen_the_window_fits_the_width_and_the_map_follows_bel
         russian_browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+@pytest.mark.parametrize("reach, directive", [
+    ("fetch('https://example.com/').catch(() => {})", "connect-src"),
+    ("new WebSocket('wss://example.com/')", "connect-src"),
+    ("new Image().src = 'https://example.com/a.png'", "img-src"),
+    ("document.head.append(Object.assign(document.createElement('script'), {src: 'https://example.com/a.js'}))",
+     "script-src-elem"),
+    ("document.head.append(Object.assign(document.createElement('link'),"
+     " {rel: 'stylesheet', href: 'https://example.com/a.css'}))", "style-src-elem"),
+], ids=["fetch", "socket", "image", "script", "style sheet"])
+def test_the_browser_refuses_the_page_any_network_request(page, reach, directive):
+    refused = page.driver.execute_async_script(
+        "const done = arguments[0], refused = [];"
+        "document.addEventListener('securitypolicyviolation', (event) => refused.push(event.effectiveDirective));"
+        f"try {{ {reach}; }} catch (error) {{}}"
+        "setTimeout(() => done(refused), 300);")
+    assert refused == [directive]
+
+
+def test_the_page_itself_needs_nothing_its_policy_refuses(russian_browser):
+    russian_browser.get_log("browser")  # what earlier tests left
+    page = Page(russian_browser)
+    page.open(urllib.parse.urlencode(CHANGED))
+    assert page.results() == WORKED_EXAMPLE
+    assert [entry["message"] for entry in russian_browser.get_log("browser")
+            if "Content Security Policy" in entry["message"]] == []
+
+
 def deltaq_run(deltaq, arguments):
     done = subprocess.run([deltaq] + arguments, capture_output=True, env={"LC_ALL": "C.UTF-8"})
     return done.stdout.decode(), done.stderr.decode()
