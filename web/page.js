@@ -76,24 +76,38 @@ var Module = {
     document.getElementById("gridRow").textContent = map.gridLine;
   }
 
+  // The case whose results the map and its rows show, as the address names it; "" before any. An
+  // input error or a fault leaves them to that case, greyed, and the address naming it: a link
+  // copied at any moment opens what the screen shows.
+  let shownCase = "";
+  const range = document.getElementById("range");
+  function nameShownCase() {
+    history.replaceState(null, "", shownCase === "" ? location.pathname + location.search : "#" + shownCase);
+  }
+
   // One click of the button: the command's writes in the order it made them, then its box.
   function calculate() {
     const texts = inputTexts();
     const result = Module.calculate(texts);
+    let boxShown = false;
     for (const event of result.events) {
       if ("field" in event) {
         document.getElementById(event.field).value = event.text;
       } else {
         showMessage(event.text, event.caption);
+        boxShown = true;
       }
     }
     if (result.fault !== null) {
       showMessage(result.fault, result.faultCaption);
     }
-    if (result.map !== null) {
+    const gaveResults = !boxShown && result.fault === null;
+    if (gaveResults) {
       drawMap(result.map);
+      shownCase = new URLSearchParams(texts).toString();
     }
-    history.replaceState(null, "", "#" + new URLSearchParams(texts).toString());
+    range.classList.toggle("stale", !gaveResults && shownCase !== "");
+    nameShownCase();
   }
 
   // The button never takes the focus, draws itself pressed while held over it, and a click runs
@@ -144,6 +158,7 @@ var Module = {
     if (tooLong !== undefined) {
       linkNote.textContent = `Ссылка не открыта: текст поля «${tooLong.getAttribute("aria-label")}» ` +
                              `в ней длиннее ${linkTextLimit} знаков.`;
+      nameShownCase();
       return;
     }
     for (const field of named) {

@@ -10,6 +10,7 @@ import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.print_page_options import PrintOptions
+from selenium.webdriver.support.wait import WebDriverWait
 
 from conftest import Page
 
@@ -173,6 +174,46 @@ def test_the_map_follows_each_calculation_and_a_link_reopens_the_case(page):
     assert {name: page.text(name) for name in CHANGED} == CHANGED
     assert page.results() == WORKED_EXAMPLE
     assert page.driver.execute_script("return document.querySelectorAll('#map svg circle[id]').length") == len(marks)
+
+
+def fragment_of(page):
+    return dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(page.driver.current_url).fragment,
+                                       keep_blank_values=True))
+
+
+@pytest.mark.parametrize("failing", [{"NewRoEdit": ""}, {"T2Edit": "-273.15"}], ids=["input error", "fault"])
+def test_after_an_error_the_map_and_the_address_stay_with_the_case_shown_until_results(page, failing):
+    fill(page, CHANGED)
+    page.click_button()
+    shown = page.driver.current_url
+    page.driver.execute_script("window.mapShown = document.querySelector('#map svg')")
+    fill(page, failing)
+    page.click_button()
+    page.element("messageOk").click()
+    assert page.driver.current_url == shown
+    assert page.element("staleNote").text == "Показан предыдущий расчет: последний закончился ошибкой."
+    assert page.driver.execute_script("const map = document.querySelector('#map svg');"
+                                      "return map === window.mapShown && getComputedStyle(map.parentNode).filter")\
+        == "grayscale(1)"
+
+    fill(page, {**CHANGED, "T2Edit": "20"})
+    page.click_button()
+    assert not page.element("staleNote").is_displayed()
+    assert fragment_of(page) == {**{name: page.text(name) for name in deltaq_cases.FIELDS}, "T2Edit": "20"}
+
+
+def test_a_link_that_shows_no_results_leaves_the_address_naming_what_the_screen_shows(page):
+    page.open("NewN2Edit=1,5")  # the other changed texts empty: an input error
+    page.element("messageOk").click()
+    assert urllib.parse.urlsplit(page.driver.current_url).fragment == ""
+    assert not page.element("staleNote").is_displayed()
+
+    fill(page, CHANGED)
+    page.click_button()
+    shown = page.driver.current_url
+    page.driver.execute_script("location.hash = 'T1Edit=' + '1'.repeat(1001)")
+    WebDriverWait(page.driver, 5).until(lambda driver: page.element("linkNote").is_displayed())
+    assert page.driver.current_url == shown
 
 
 @pytest.mark.parametrize("t1, opened", [("-30," + "0" * 996, True), ("-30," + "0" * 997, False)],
