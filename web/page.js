@@ -67,9 +67,16 @@ var Module = {
     }
   }
 
+  // The map is one image to a screen reader, named by its maximum and where it lies; the white copies
+  // under its labels are hidden, so that nothing in it is read twice.
   function drawMap(map) {
     const parsed = new DOMParser().parseFromString(map.svg, "image/svg+xml").documentElement;
     const picture = document.importNode(parsed, true);
+    picture.setAttribute("role", "img");
+    picture.setAttribute("aria-label", `Карта ΔQ по всему диапазону. ${map.gridLine}`);
+    for (const halo of picture.querySelectorAll('g[fill="white"][stroke="white"]')) {
+      halo.setAttribute("aria-hidden", "true");
+    }
     document.getElementById("map").replaceChildren(picture);
     cutLongCaptionLines(picture);
     document.getElementById("cornerRow").textContent = map.cornerLine;
@@ -81,6 +88,7 @@ var Module = {
   // copied at any moment opens what the screen shows.
   let shownCase = "";
   const range = document.getElementById("range");
+  const announcement = document.getElementById("announcement");
   function nameShownCase() {
     history.replaceState(null, "", shownCase === "" ? location.pathname + location.search : "#" + shownCase);
   }
@@ -89,25 +97,25 @@ var Module = {
   function calculate() {
     const texts = inputTexts();
     const result = Module.calculate(texts);
-    let boxShown = false;
     for (const event of result.events) {
       if ("field" in event) {
         document.getElementById(event.field).value = event.text;
       } else {
         showMessage(event.text, event.caption);
-        boxShown = true;
       }
     }
     if (result.fault !== null) {
       showMessage(result.fault, result.faultCaption);
     }
-    const gaveResults = !boxShown && result.fault === null;
+    const gaveResults = result.resultRow !== null;
     if (gaveResults) {
       drawMap(result.map);
       shownCase = new URLSearchParams(texts).toString();
     }
     range.classList.toggle("stale", !gaveResults && shownCase !== "");
     nameShownCase();
+    // Heard once the box, if any, is closed; a box speaks for itself.
+    announcement.textContent = gaveResults ? result.resultRow : "";
   }
 
   // The button never takes the focus, draws itself pressed while held over it, and a click runs

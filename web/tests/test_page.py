@@ -123,6 +123,33 @@ def test_screen_readers_find_labelled_fields_and_a_button(page, form_table):
                      for name, (kind, spoken) in named.items()}
 
 
+def test_a_screen_reader_hears_the_title_the_result_row_and_the_map_by_its_maximum(page):
+    headings = page.driver.find_elements("css selector", "h1")
+    assert [heading.accessible_name for heading in headings] == [CAPTION]
+    fill(page, CHANGED)
+    page.click_button()
+    announcement = page.element("announcement")
+    assert (announcement.aria_role, announcement.get_attribute("textContent")) == \
+        ("status", "ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа.")
+    picture = page.driver.find_element("css selector", "#map svg")
+    assert (picture.aria_role, picture.accessible_name) == \
+        ("image", "Карта ΔQ по всему диапазону. " + page.element("gridRow").text)
+    heard_labels = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('#mark-labels text'))"
+        ".filter((text) => !text.closest('[aria-hidden=\"true\"]')).map((text) => text.textContent)")
+    assert sorted(heard_labels) == sorted(set(heard_labels)) and len(heard_labels) == 5
+
+    page.type("NewRoEdit", "")
+    page.click_button()
+    assert announcement.get_attribute("textContent") == ""  # the error box speaks instead
+
+
+def test_the_field_with_the_focus_is_marked(page):
+    outlines = page.driver.execute_script(
+        "return ['T1Edit', 'T2Edit'].map((id) => getComputedStyle(document.getElementById(id)).outlineStyle)")
+    assert outlines == ["dotted", "none"]
+
+
 def test_tab_goes_round_the_eleven_input_fields_and_no_key_runs_the_command(page, form_table):
     order = [c["name"] for c in sorted((c for c in form_table["controls"] if c["kind"] == "edit" and not c["readOnly"]),
                                        key=lambda c: c["tabOrder"])]
