@@ -2,6 +2,7 @@
 and its results against deltaq's, text for text."""
 import base64
 import pathlib
+import re
 import subprocess
 import sys
 import urllib.parse
@@ -272,14 +273,21 @@ def test_a_long_typed_text_is_kept_whole_and_cut_with_an_ellipsis_in_the_map_cap
     assert all(fits and not text.endswith("…") for text, fits in others)
 
 
-def test_printing_gives_one_a4_page_holding_the_form_and_the_map(page):
+@pytest.mark.parametrize("width, height, orientation", [(21.0, 29.7, "portrait"), (21.59, 27.94, "portrait"),
+                                                         (21.0, 29.7, "landscape"), (21.59, 27.94, "landscape")],
+                         ids=["A4", "Letter", "A4 landscape", "Letter landscape"])
+def test_printing_gives_one_page_of_the_paper_chosen_holding_the_form_and_the_map(page, width, height, orientation):
     fill(page, CHANGED)
     page.click_button()
     options = PrintOptions()
-    options.page_width, options.page_height = 21.0, 29.7
+    options.page_width, options.page_height, options.orientation = width, height, orientation
     options.shrink_to_fit = False  # a page too tall must not pass by being scaled down
     pdf = base64.b64decode(page.driver.print_page(options))
     assert pdf.count(b"/Type /Page") - pdf.count(b"/Type /Pages") == 1
+    paper = [float(number) for number in re.search(rb"/MediaBox \[([^\]]*)\]", pdf)[1].split()[2:]]
+    points = [size / 2.54 * 72 for size in (width, height)]
+    wanted = points if orientation == "portrait" else points[::-1]
+    assert all(abs(got - want) < 2 for got, want in zip(paper, wanted)), paper
     page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
     try:
         shown = page.driver.execute_script(
