@@ -182,10 +182,15 @@ var Module = {
   // Results follow the browser's language, as the window's follow the regional settings.
   window.addEventListener("languagechange", () => coreReady.then(() => Module.refreshDecimalSeparator()));
 
-  // On a narrow screen the window shrinks to the width, whole; the map follows below it.
+  // On a narrow screen the window shrinks to the width, whole; the map follows below it. Narrower
+  // still, the page's style sheet lays the controls out in one column instead.
   const windowFrame = document.getElementById("window");
+  const oneColumn = matchMedia("(max-width: 480px)");
   function fitToWidth() {
     windowFrame.style.zoom = "";
+    if (oneColumn.matches) {
+      return;
+    }
     const style = getComputedStyle(document.body);
     const available = document.documentElement.clientWidth - parseFloat(style.paddingLeft) -
                       parseFloat(style.paddingRight);
@@ -199,7 +204,11 @@ var Module = {
 
   // Each caption spread or narrowed to the width the layout's own typeface gave it, so that the
   // formulae's small labels meet their gaps whichever typeface the browser stands in with.
+  // In the one column captions take their own width, and are fitted when the window comes back.
   function fitCaptions() {
+    if (oneColumn.matches) {
+      return;
+    }
     windowFrame.style.zoom = "";
     for (const label of client.querySelectorAll(".label")) {
       label.style.letterSpacing = "";
@@ -212,6 +221,7 @@ var Module = {
     fitToWidth();
   }
   const captionsFitted = document.fonts.ready.then(fitCaptions);
+  oneColumn.addEventListener("change", fitCaptions);
 
   // The form is usable once the core is ready and the captions are in place: the moment the tests
   // wait for and the benchmark times.

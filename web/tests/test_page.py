@@ -297,19 +297,39 @@ def test_printing_gives_one_page_of_the_paper_chosen_holding_the_form_and_the_ma
     assert all(height > 100 for height in shown)
 
 
-def test_on_a_360_pixel_screen_the_window_fits_the_width_and_the_map_follows_below(russian_browser):
+@pytest.mark.parametrize("width, height", [(360, 740), (412, 915)])
+def test_on_a_phone_the_form_is_one_column_of_readable_touchable_controls_and_the_map_follows(
+        russian_browser, width, height):
     russian_browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+                                    {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
     try:
         page = Page(russian_browser)
-        page.open(urllib.parse.urlencode(CHANGED))
+        page.open()
+        controls = page.driver.execute_script(
+            "return Array.from(document.getElementById('client').children)"
+            ".filter((control) => getComputedStyle(control).display !== 'none').map((control) => {"
+            "  const box = control.getBoundingClientRect();"
+            "  return {name: control.id || control.textContent, left: box.left, right: box.right, top: box.top,"
+            "          bottom: box.bottom, font: parseFloat(getComputedStyle(control).fontSize),"
+            "          cut: control.scrollWidth > control.clientWidth + 1, field: control.tagName === 'INPUT',"
+            "          touched: control.tagName === 'INPUT' || control.tagName === 'BUTTON'}; })")
+        assert page.driver.execute_script("return document.documentElement.scrollWidth") <= width
+        assert [c["name"] for c in controls if c["font"] < 16 or c["cut"] or c["left"] < 0 or c["right"] > width] == []
+        assert [c["name"] for c in controls
+                if c["touched"] and (c["right"] - c["left"] < 44 or c["bottom"] - c["top"] < 44)] == []
+        overlapping = [(a["name"], b["name"]) for i, a in enumerate(controls) for b in controls[i + 1:]
+                       if min(a["right"], b["right"]) - max(a["left"], b["left"]) > 0.5
+                       and min(a["bottom"], b["bottom"]) - max(a["top"], b["top"]) > 0.5]
+        assert overlapping == []
+        assert all(page.element(name).get_attribute("inputmode") == "decimal" for name in CHANGED)
+
+        fill(page, CHANGED)
+        page.element("CalcBtn").click()
+        assert page.results() == WORKED_EXAMPLE
         window, picture = page.driver.execute_script(
             "return ['window', 'map'].map((id) => { const b = document.getElementById(id).getBoundingClientRect();"
             " return [b.left, b.right, b.top, b.bottom]; })")
-        assert page.driver.execute_script("return document.documentElement.scrollWidth") <= 360
-        assert 0 <= window[0] and window[1] <= 360 and window[1] - window[0] > 300
-        assert picture[2] >= window[3] and picture[1] <= 360
-        assert page.results() == WORKED_EXAMPLE
+        assert picture[2] >= window[3] and picture[1] <= width
     finally:
         russian_browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
