@@ -214,8 +214,9 @@ screenshot-web:
 	@$(MAKE) --no-print-directory web
 	@/usr/bin/python3 web/screenshot.py $(WEB_DIR)/deltaq.html docs/web-page.png $(EXAMPLE_RANGE)
 
-# The page's size, the time from opening it to a usable form and of one click with the map redrawn,
-# in headless Chromium. Figures are printed, never judged.
+# The page's size, the time from opening it to a usable form with the layouts it took, on a desktop
+# and on a phone's screen, and of one click with the map redrawn, in headless Chromium. Figures are
+# printed, never judged.
 .PHONY: bench-web
 bench-web:
 	$(DEPS) web test-web

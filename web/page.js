@@ -203,22 +203,26 @@ var Module = {
   fitToWidth();
 
   // Each caption spread or narrowed to the width the layout's own typeface gave it, so that the
-  // formulae's small labels meet their gaps whichever typeface the browser stands in with.
+  // formulae's small labels meet their gaps whichever typeface the browser stands in with. All are
+  // measured in one layout, then all spaced: no reflow between one label and the next.
   // In the one column captions take their own width, and are fitted when the window comes back.
   function fitCaptions() {
     if (oneColumn.matches) {
       return;
     }
-    windowFrame.style.zoom = "";
-    for (const label of client.querySelectorAll(".label")) {
+    const labels = Array.from(client.querySelectorAll(".label"));
+    for (const label of labels) {
       label.style.letterSpacing = "";
+    }
+    const zoom = Number(windowFrame.style.zoom || 1);  // measured on the screen, spaced in the layout's pixels
+    const spares = labels.map((label) => {
       const caption = document.createRange();
       caption.selectNodeContents(label);
-      const characters = Array.from(label.textContent).length;
-      const spare = label.getBoundingClientRect().width - caption.getBoundingClientRect().width;
-      label.style.letterSpacing = `${spare / characters}px`;
-    }
-    fitToWidth();
+      return (label.getBoundingClientRect().width - caption.getBoundingClientRect().width) / zoom;
+    });
+    labels.forEach((label, k) => {
+      label.style.letterSpacing = `${spares[k] / Array.from(label.textContent).length}px`;
+    });
   }
   const captionsFitted = document.fonts.ready.then(fitCaptions);
   oneColumn.addEventListener("change", fitCaptions);
