@@ -1,6 +1,7 @@
 """The web page in a real browser: the window's behaviour, its layout, the map, links and printing,
 and its results against deltaq's, text for text."""
 import base64
+import os
 import pathlib
 import re
 import subprocess
@@ -143,6 +144,31 @@ def test_a_screen_reader_hears_the_title_the_result_row_and_the_map_by_its_maxim
     page.type("NewRoEdit", "")
     page.click_button()
     assert announcement.get_attribute("textContent") == ""  # the error box speaks instead
+
+
+AXE = pathlib.Path(os.environ.get("DELTAQ_AXE", "build-web/axe/node_modules/axe-core/axe.min.js"))
+
+
+@pytest.mark.skipif(not AXE.exists(), reason="axe-core is not installed (make test-web installs it with npm)")
+@pytest.mark.parametrize("screen", [None, {"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True}],
+                         ids=["desktop", "phone"])
+def test_the_accessibility_audit_finds_nothing_but_the_buttons_red_caption(russian_browser, screen):
+    """The caption's red on the button face is the window's own design, kept."""
+    if screen:
+        russian_browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", screen)
+    try:
+        page = Page(russian_browser)
+        page.open(urllib.parse.urlencode(CHANGED))
+        page.driver.execute_script(AXE.read_text())
+        page.driver.set_script_timeout(60)
+        violations = page.driver.execute_async_script(
+            "const done = arguments[0];"
+            "axe.run(document, {resultTypes: ['violations'], rules: {'target-size': {enabled: true}}})"
+            ".then((result) => done(result.violations.map("
+            "  (violation) => [violation.id, violation.nodes.map((node) => node.target.join(' '))])));")
+    finally:
+        russian_browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    assert violations == [["color-contrast", ["#CalcBtn > span"]]]
 
 
 def test_the_field_with_the_focus_is_marked(page):
