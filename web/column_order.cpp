@@ -34,7 +34,8 @@ const ControlRow* UnitOf(std::span<const ControlRow> table, const ControlRow& ro
 
 // Reading order: line by line from the top, each line from the left.
 void SortAsRead(std::vector<const ControlRow*>& rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const ControlRow* a, const ControlRow* b) { return a->top < b->top; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ControlRow* a, const ControlRow* b) { return a->top < b->top; });
     std::vector<int> lines;
     for (std::size_t k = 0, lineTop = 0; k < rows.size(); ++k) {
         if (k == 0 || rows[k]->top - rows[lineTop]->top > kLineTolerance) {

@@ -143,7 +143,8 @@ std::string LabelMarkup(const ControlRow& row, int columnOrder) {
     }
     markup += " aria-hidden=\"true\">" + caption + "</span>\n";
     if (!spoken.empty()) {
-        markup += "<span class=\"spoken\" style=\"" + Place(row, columnOrder, false) + "\">" + EscapeHtml(spoken) + "</span>\n";
+        markup += "<span class=\"spoken\" style=\"" + Place(row, columnOrder, false) + "\">" + EscapeHtml(spoken) +
+                  "</span>\n";
     }
     return markup;
 }
@@ -151,7 +152,8 @@ std::string LabelMarkup(const ControlRow& row, int columnOrder) {
 // Never focused, so no key presses it.
 std::string ButtonMarkup(const ControlRow& row, int columnOrder, std::string_view glyph) {
     return "<button id=\"" + std::string(row.name) + "\" type=\"button\" tabindex=\"-1\" class=\"speed-button " +
-           TypefaceClass(row.typeface) + "\" style=\"" + Place(row, columnOrder, true) + ";font-size:" + Px(row.pixelHeight) +
+           TypefaceClass(row.typeface) + "\" style=\"" + Place(row, columnOrder, true) +
+           ";font-size:" + Px(row.pixelHeight) +
            ";color:rgb(" + std::to_string(form::kButtonCaptionColour.red) + "," +
            std::to_string(form::kButtonCaptionColour.green) + "," + std::to_string(form::kButtonCaptionColour.blue) +
            ")\">" + std::string(glyph) + "<span>" + EscapeHtml(row.text) + "</span></button>\n";
@@ -161,7 +163,8 @@ std::string EditMarkup(const ControlRow& row, int columnOrder) {
     std::string markup = "<input id=\"" + std::string(row.name) + "\" class=\"edit " + TypefaceClass(row.typeface) +
                          "\" style=\"" + Place(row, columnOrder, true) + ";font-size:" + Px(row.pixelHeight) +
                          "\" type=\"text\" value=\"" + EscapeHtml(row.text) + "\" aria-label=\"" +
-                         EscapeHtml(row.accessibleName) + "\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\"";
+                         EscapeHtml(row.accessibleName) +
+                         "\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\"";
     if (row.readOnly) {
         markup += " readonly tabindex=\"-1\"";
     }

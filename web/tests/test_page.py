@@ -293,7 +293,8 @@ def test_a_long_typed_text_is_kept_whole_and_cut_with_an_ellipsis_in_the_map_cap
     lines = page.driver.execute_script(
         "const picture = document.querySelector('#map svg');"
         "return Array.from(picture.querySelectorAll('#caption text'), (line) => {"
-        "  const box = line.getBBox(); return [line.textContent, box.x + box.width <= picture.viewBox.baseVal.width]; })")
+        "  const box = line.getBBox();"
+        "  return [line.textContent, box.x + box.width <= picture.viewBox.baseVal.width]; })")
     first, *others = lines
     assert first[0].startswith("Температура от -30,000") and first[0].endswith("0…") and first[1]
     assert all(fits and not text.endswith("…") for text, fits in others)
