@@ -201,13 +201,18 @@ web:
 	  -DBUILD_TESTING=OFF)
 	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
 
-# The page driven in headless Chromium, its cases compared with the deltaq of $(BUILD_DIR).
+# The page driven in headless Chromium, its cases compared with the deltaq of $(BUILD_DIR), and
+# audited by axe-core when npm can install it (the audit's test is skipped otherwise).
+AXE_DIR = $(WEB_DIR)/axe
+AXE := $(AXE_DIR)/node_modules/axe-core/axe.min.js
 test-web:
 	$(DEPS) build web test-web
 	@$(MAKE) --no-print-directory reference-deltaq
 	@$(MAKE) --no-print-directory web
+	@[ -f $(AXE) ] || ! command -v npm >/dev/null || \
+	  npm install --prefix $(AXE_DIR) --no-save --no-audit --no-fund axe-core@4.14.1 >/dev/null
 	@DELTAQ_PAGE=$(WEB_DIR)/deltaq.html DELTAQ_FORM_JSON=$(WEB_DIR)/form.json DELTAQ_CLI=$(BUILD_DIR)/cli/deltaq \
-	  /usr/bin/python3 -m pytest -q -p no:cacheprovider web/tests
+	  DELTAQ_AXE=$(AXE) /usr/bin/python3 -m pytest -q -p no:cacheprovider web/tests
 
 # The README's picture of the page in headless Chromium, its language Russian, with the example
 # range of example-map calculated.
@@ -216,8 +221,9 @@ screenshot-web:
 	@$(MAKE) --no-print-directory web
 	@/usr/bin/python3 web/screenshot.py $(WEB_DIR)/deltaq.html docs/web-page.png $(EXAMPLE_RANGE)
 
-# The page's size, the time from opening it to a usable form and of one click with the map redrawn,
-# in headless Chromium. Figures are printed, never judged.
+# The page's size, the time from opening it to a usable form with the layouts it took, on a desktop
+# and on a phone's screen, and of one click with the map redrawn, in headless Chromium. Figures are
+# printed, never judged.
 .PHONY: bench-web
 bench-web:
 	$(DEPS) web test-web

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """How long the web page takes in headless Chromium on this machine: from opening the file to a form
-whose button calculates, and one click with the 101 × 101 map drawn. Figures are printed, never judged.
+whose button calculates, with the layouts that took, on a desktop screen and on a phone's, and one
+click with the 101 × 101 map drawn. Figures are printed, never judged.
 
 bench_page.py PAGE [RUNS]
 """
@@ -15,13 +16,29 @@ page_path = pathlib.Path(sys.argv[1]).resolve()
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
 CASE = "NewN2Edit=1,5&NewCO2Edit=2&NewRoEdit=0,72"
 
-driver = start_chromium("ru")
-try:
-    page = Page(driver, page_path)
-    opened = []
+PHONE = {"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True}
+
+
+def openings(page):
+    """The times to a usable form, and the layouts each opening made and their time in ms."""
+    times, layouts, layout_times = [], [], []
     for _ in range(runs):
         page.open()
-        opened.append(driver.execute_script("return window.deltaqReadyAt"))
+        times.append(page.driver.execute_script("return window.deltaqReadyAt"))
+        metrics = {m["name"]: m["value"] for m in page.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+        layouts.append(metrics["LayoutCount"])
+        layout_times.append(metrics["LayoutDuration"] * 1000)
+    return times, layouts, layout_times
+
+
+driver = start_chromium("ru")
+try:
+    driver.execute_cdp_cmd("Performance.enable", {})
+    page = Page(driver, page_path)
+    opened = openings(page)
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
+    opened_on_phone = openings(page)
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
     page.open(CASE)
     clicks = []
     for _ in range(runs):
@@ -42,5 +59,7 @@ def figures(values):
 
 
 print(f"page: {page_path} ({page_path.stat().st_size / 1024:.0f} KiB)")
-print(f"opening the file to a usable form, {runs} opens: {figures(opened)}")
+for screen, (times, layouts, layout_times) in (("desktop", opened), ("360 × 740 phone", opened_on_phone)):
+    print(f"opening the file to a usable form on a {screen} screen, {runs} opens: {figures(times)};"
+          f" layouts: median {statistics.median(layouts):.0f}, taking {figures(layout_times)}")
 print(f"one click with the 101 × 101 map redrawn, {runs} clicks: {figures(clicks)}")

@@ -9,6 +9,7 @@
 #include "form/palette.h"
 #include "form/tab_order.h"
 #include "form/typefaces.h"
+#include "web/column_order.h"
 
 namespace web {
 namespace {
@@ -36,12 +37,13 @@ std::string Px(int pixels) {
     return std::to_string(pixels) + "px";
 }
 
-std::string Place(const ControlRow& row, bool withSize) {
+// Where the window puts the control, and its place in the column a narrow screen shows instead.
+std::string Place(const ControlRow& row, int columnOrder, bool withSize) {
     std::string style = "left:" + Px(row.left) + ";top:" + Px(row.top);
     if (withSize) {
         style += ";width:" + Px(row.width) + ";height:" + Px(row.height);
     }
-    return style;
+    return style + ";order:" + std::to_string(columnOrder);
 }
 
 std::string ShapeClass(form::BevelShape shape) {
@@ -52,9 +54,9 @@ std::string StyleClass(form::BevelStyle style) {
     return style == form::BevelStyle::Raised ? "raised" : "lowered";
 }
 
-std::string BevelMarkup(const ControlRow& row) {
+std::string BevelMarkup(const ControlRow& row, int columnOrder) {
     return "<div id=\"" + std::string(row.name) + "\" class=\"bevel " + ShapeClass(row.shape) + " " +
-           StyleClass(row.style) + "\" style=\"" + Place(row, true) + "\" aria-hidden=\"true\"></div>\n";
+           StyleClass(row.style) + "\" style=\"" + Place(row, columnOrder, true) + "\" aria-hidden=\"true\"></div>\n";
 }
 
 // The custom property that holds a colour of the palette in the page's CSS.
@@ -130,36 +132,39 @@ std::string BevelDeclarations(form::BevelShape shape, form::BevelStyle style) {
 // A label takes the box its caption takes in the layout's own typeface, and the page spaces the
 // caption to fill it in whatever typeface stands in (page.js). Labels read otherwise than their
 // caption show the caption to the eye and their spoken text to a screen reader.
-std::string LabelMarkup(const ControlRow& row) {
+std::string LabelMarkup(const ControlRow& row, int columnOrder) {
     const std::string caption = EscapeHtml(row.text);
     const std::string spoken = row.accessibleName;
     std::string markup = "<span id=\"" + std::string(row.name) + "\" class=\"label " + TypefaceClass(row.typeface) +
-                         "\" style=\"" + Place(row, true) + ";line-height:" + Px(row.height) +
+                         "\" style=\"" + Place(row, columnOrder, true) + ";line-height:" + Px(row.height) +
                          ";font-size:" + Px(row.pixelHeight) + "\"";
     if (spoken == row.text) {
         return markup + ">" + caption + "</span>\n";
     }
     markup += " aria-hidden=\"true\">" + caption + "</span>\n";
     if (!spoken.empty()) {
-        markup += "<span class=\"spoken\" style=\"" + Place(row, false) + "\">" + EscapeHtml(spoken) + "</span>\n";
+        markup += "<span class=\"spoken\" style=\"" + Place(row, columnOrder, false) + "\">" + EscapeHtml(spoken) +
+                  "</span>\n";
     }
     return markup;
 }
 
 // Never focused, so no key presses it.
-std::string ButtonMarkup(const ControlRow& row, std::string_view glyph) {
+std::string ButtonMarkup(const ControlRow& row, int columnOrder, std::string_view glyph) {
     return "<button id=\"" + std::string(row.name) + "\" type=\"button\" tabindex=\"-1\" class=\"speed-button " +
-           TypefaceClass(row.typeface) + "\" style=\"" + Place(row, true) + ";font-size:" + Px(row.pixelHeight) +
+           TypefaceClass(row.typeface) + "\" style=\"" + Place(row, columnOrder, true) +
+           ";font-size:" + Px(row.pixelHeight) +
            ";color:rgb(" + std::to_string(form::kButtonCaptionColour.red) + "," +
            std::to_string(form::kButtonCaptionColour.green) + "," + std::to_string(form::kButtonCaptionColour.blue) +
            ")\">" + std::string(glyph) + "<span>" + EscapeHtml(row.text) + "</span></button>\n";
 }
 
-std::string EditMarkup(const ControlRow& row) {
+std::string EditMarkup(const ControlRow& row, int columnOrder) {
     std::string markup = "<input id=\"" + std::string(row.name) + "\" class=\"edit " + TypefaceClass(row.typeface) +
-                         "\" style=\"" + Place(row, true) + ";font-size:" + Px(row.pixelHeight) +
+                         "\" style=\"" + Place(row, columnOrder, true) + ";font-size:" + Px(row.pixelHeight) +
                          "\" type=\"text\" value=\"" + EscapeHtml(row.text) + "\" aria-label=\"" +
-                         EscapeHtml(row.accessibleName) + "\" autocomplete=\"off\" spellcheck=\"false\"";
+                         EscapeHtml(row.accessibleName) +
+                         "\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\"";
     if (row.readOnly) {
         markup += " readonly tabindex=\"-1\"";
     }
@@ -218,17 +223,19 @@ std::string EscapeHtml(std::string_view text) {
 }
 
 std::string FormMarkup(std::string_view glyph) {
+    const std::span<const ControlRow> table = form::ControlTable();
+    const std::vector<int> columnOrder = ColumnOrder();
     std::string markup;
-    for (const ControlRow& row : form::ControlTable()) {
-        switch (row.kind) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        switch (table[i].kind) {
             case ControlKind::Bevel:
-                markup += BevelMarkup(row);
+                markup += BevelMarkup(table[i], columnOrder[i]);
                 break;
             case ControlKind::Label:
-                markup += LabelMarkup(row);
+                markup += LabelMarkup(table[i], columnOrder[i]);
                 break;
             case ControlKind::SpeedButton:
-                markup += ButtonMarkup(row, glyph);
+                markup += ButtonMarkup(table[i], columnOrder[i], glyph);
                 break;
             case ControlKind::Edit:
             case ControlKind::MaskEdit:
@@ -236,7 +243,7 @@ std::string FormMarkup(std::string_view glyph) {
         }
     }
     for (const std::size_t i : form::TabOrder()) {
-        markup += EditMarkup(form::ControlTable()[i]);
+        markup += EditMarkup(table[i], columnOrder[i]);
     }
     return markup;
 }

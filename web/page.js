@@ -40,11 +40,57 @@ var Module = {
     return texts;
   }
 
+  // The caption under the map repeats the typed texts, which have no length limit: a line longer
+  // than the picture can show is laid out over a bounded length and cut with an ellipsis at the edge.
+  const captionLineLimit = 200;
+  function cutLongCaptionLines(picture) {
+    const edge = picture.viewBox.baseVal.width;
+    for (const line of picture.querySelectorAll("#caption text")) {
+      const text = line.textContent;
+      if (text.length <= captionLineLimit) {
+        continue;
+      }
+      line.textContent = text.slice(0, captionLineLimit) + "…";
+      const ellipsis = line.getSubStringLength(captionLineLimit, 1);
+      const fits = (count) => count === 0 || line.getEndPositionOfChar(count - 1).x + ellipsis <= edge;
+      let low = 0;
+      let high = captionLineLimit;
+      while (low < high) {  // the longest beginning that fits with the ellipsis after it
+        const middle = Math.ceil((low + high) / 2);
+        if (fits(middle)) {
+          low = middle;
+        } else {
+          high = middle - 1;
+        }
+      }
+      line.textContent = text.slice(0, low) + "…";
+    }
+  }
+
+  // The map is one image to a screen reader, named by its maximum and where it lies; the white copies
+  // under its labels are hidden, so that nothing in it is read twice.
   function drawMap(map) {
-    const picture = new DOMParser().parseFromString(map.svg, "image/svg+xml").documentElement;
-    document.getElementById("map").replaceChildren(document.importNode(picture, true));
+    const parsed = new DOMParser().parseFromString(map.svg, "image/svg+xml").documentElement;
+    const picture = document.importNode(parsed, true);
+    picture.setAttribute("role", "img");
+    picture.setAttribute("aria-label", `Карта ΔQ по всему диапазону. ${map.gridLine}`);
+    for (const halo of picture.querySelectorAll('g[fill="white"][stroke="white"]')) {
+      halo.setAttribute("aria-hidden", "true");
+    }
+    document.getElementById("map").replaceChildren(picture);
+    cutLongCaptionLines(picture);
     document.getElementById("cornerRow").textContent = map.cornerLine;
     document.getElementById("gridRow").textContent = map.gridLine;
+  }
+
+  // The case whose results the map and its rows show, as the address names it; "" before any. An
+  // input error or a fault leaves them to that case, greyed, and the address naming it: a link
+  // copied at any moment opens what the screen shows.
+  let shownCase = "";
+  const range = document.getElementById("range");
+  const announcement = document.getElementById("announcement");
+  function nameShownCase() {
+    history.replaceState(null, "", shownCase === "" ? location.pathname + location.search : "#" + shownCase);
   }
 
   // One click of the button: the command's writes in the order it made them, then its box.
@@ -61,10 +107,15 @@ var Module = {
     if (result.fault !== null) {
       showMessage(result.fault, result.faultCaption);
     }
-    if (result.map !== null) {
+    const gaveResults = result.resultRow !== null;
+    if (gaveResults) {
       drawMap(result.map);
+      shownCase = new URLSearchParams(texts).toString();
     }
-    history.replaceState(null, "", "#" + new URLSearchParams(texts).toString());
+    range.classList.toggle("stale", !gaveResults && shownCase !== "");
+    nameShownCase();
+    // Heard once the box, if any, is closed; a box speaks for itself.
+    announcement.textContent = gaveResults ? result.resultRow : "";
   }
 
   // The button never takes the focus, draws itself pressed while held over it, and a click runs
@@ -103,16 +154,25 @@ var Module = {
   });
 
   // A case sent as a link: the fields the address names get its texts, and the case is calculated.
+  // A link is outside input, so a text longer than any number needs is refused rather than typed
+  // in: a crafted address cannot hold the tab for seconds. Typed text keeps the window's rule.
+  const linkTextLimit = 1000;
+  const linkNote = document.getElementById("linkNote");
   function openCaseOfAddress() {
     const given = new URLSearchParams(location.hash.slice(1));
-    let named = false;
-    for (const field of inputFields) {
-      if (given.has(field.id)) {
-        field.value = given.get(field.id);
-        named = true;
-      }
+    const named = inputFields.filter((field) => given.has(field.id));
+    const tooLong = named.find((field) => given.get(field.id).length > linkTextLimit);
+    linkNote.hidden = tooLong === undefined;
+    if (tooLong !== undefined) {
+      linkNote.textContent = `Ссылка не открыта: текст поля «${tooLong.getAttribute("aria-label")}» ` +
+                             `в ней длиннее ${linkTextLimit} знаков.`;
+      nameShownCase();
+      return;
     }
-    if (named) {
+    for (const field of named) {
+      field.value = given.get(field.id);
+    }
+    if (named.length > 0) {
       coreReady.then(calculate);
     }
   }
@@ -122,10 +182,15 @@ var Module = {
   // Results follow the browser's language, as the window's follow the regional settings.
   window.addEventListener("languagechange", () => coreReady.then(() => Module.refreshDecimalSeparator()));
 
-  // On a narrow screen the window shrinks to the width, whole; the map follows below it.
+  // On a narrow screen the window shrinks to the width, whole; the map follows below it. Narrower
+  // still, the page's style sheet lays the controls out in one column instead.
   const windowFrame = document.getElementById("window");
+  const oneColumn = matchMedia("(max-width: 480px)");
   function fitToWidth() {
     windowFrame.style.zoom = "";
+    if (oneColumn.matches) {
+      return;
+    }
     const style = getComputedStyle(document.body);
     const available = document.documentElement.clientWidth - parseFloat(style.paddingLeft) -
                       parseFloat(style.paddingRight);
@@ -138,20 +203,29 @@ var Module = {
   fitToWidth();
 
   // Each caption spread or narrowed to the width the layout's own typeface gave it, so that the
-  // formulae's small labels meet their gaps whichever typeface the browser stands in with.
+  // formulae's small labels meet their gaps whichever typeface the browser stands in with. All are
+  // measured in one layout, then all spaced: no reflow between one label and the next.
+  // In the one column captions take their own width, and are fitted when the window comes back.
   function fitCaptions() {
-    windowFrame.style.zoom = "";
-    for (const label of client.querySelectorAll(".label")) {
+    if (oneColumn.matches) {
+      return;
+    }
+    const labels = Array.from(client.querySelectorAll(".label"));
+    for (const label of labels) {
       label.style.letterSpacing = "";
+    }
+    const zoom = Number(windowFrame.style.zoom || 1);  // measured on the screen, spaced in the layout's pixels
+    const spares = labels.map((label) => {
       const caption = document.createRange();
       caption.selectNodeContents(label);
-      const characters = Array.from(label.textContent).length;
-      const spare = label.getBoundingClientRect().width - caption.getBoundingClientRect().width;
-      label.style.letterSpacing = `${spare / characters}px`;
-    }
-    fitToWidth();
+      return (label.getBoundingClientRect().width - caption.getBoundingClientRect().width) / zoom;
+    });
+    labels.forEach((label, k) => {
+      label.style.letterSpacing = `${spares[k] / Array.from(label.textContent).length}px`;
+    });
   }
   const captionsFitted = document.fonts.ready.then(fitCaptions);
+  oneColumn.addEventListener("change", fitCaptions);
 
   // The form is usable once the core is ready and the captions are in place: the moment the tests
   // wait for and the benchmark times.

@@ -17,6 +17,7 @@
 #include "calc/fields.h"
 #include "calc/range_scan.h"
 #include "form/main_window.h"
+#include "form/result_row.h"
 #include "map/range_map.h"
 #include "map/scan_words.h"
 
@@ -64,9 +65,10 @@ val MapOf(calc::FieldTable& table, char separator) {
 }
 
 // One click of the calculate button over `inputs`, an object of field name → text; a field it does
-// not name keeps the text a freshly opened window shows. Gives {events, fault, faultCaption, corners,
-// map}: `fault` is the default fault report's text when the command ended in a fault, else null;
-// `corners` is deltaq's --corners table.
+// not name keeps the text a freshly opened window shows. Gives {events, fault, faultCaption,
+// resultRow, corners, map}: `fault` is the default fault report's text when the command ended in a
+// fault, else null; `resultRow` the window's result row as read aloud when it ended in results, else
+// null; `corners` is deltaq's --corners table.
 val Calculate(val inputs) {
     const char separator = calc::LocaleDecimalSeparator();
     calc::FieldTable table;
@@ -80,10 +82,16 @@ val Calculate(val inputs) {
     calc::CornerTable corners;
     val result = val::object();
     std::optional<std::string> fault;
+    val resultRow = val::null();
     try {
         const calc::Outcome outcome = calc::Calculate(table, separator, &corners);
         if (outcome.kind == calc::Outcome::Kind::Fault) {
             fault = outcome.message;
+        } else if (outcome.kind == calc::Outcome::Kind::Results) {
+            std::string row = form::ResultRow(calc::TextOf(table, "DeltaQEdit"), calc::TextOf(table, "TEdit"),
+                                              calc::TextOf(table, "PEdit"));
+            row.pop_back();  // the newline that ends it as a line
+            resultRow = val(row);
         }
     } catch (...) {  // reported as the windows' loops report whatever escapes a click; EAbort never
         fault = calc::FaultReportOf(std::current_exception());
@@ -91,6 +99,7 @@ val Calculate(val inputs) {
     result.set("events", EventsOf(table));
     result.set("fault", fault ? val(*fault) : val::null());
     result.set("faultCaption", std::string(form::kCaption));
+    result.set("resultRow", resultRow);
     result.set("corners", corners.Text());
     result.set("map", MapOf(table, separator));
     return result;

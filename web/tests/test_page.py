@@ -1,7 +1,9 @@
 """The web page in a real browser: the window's behaviour, its layout, the map, links and printing,
 and its results against deltaq's, text for text."""
 import base64
+import os
 import pathlib
+import re
 import subprocess
 import sys
 import urllib.parse
@@ -10,6 +12,7 @@ import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.print_page_options import PrintOptions
+from selenium.webdriver.support.wait import WebDriverWait
 
 from conftest import Page
 
@@ -122,6 +125,58 @@ def test_screen_readers_find_labelled_fields_and_a_button(page, form_table):
                      for name, (kind, spoken) in named.items()}
 
 
+def test_a_screen_reader_hears_the_title_the_result_row_and_the_map_by_its_maximum(page):
+    headings = page.driver.find_elements("css selector", "h1")
+    assert [heading.accessible_name for heading in headings] == [CAPTION]
+    fill(page, CHANGED)
+    page.click_button()
+    announcement = page.element("announcement")
+    assert (announcement.aria_role, announcement.get_attribute("textContent")) == \
+        ("status", "ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа.")
+    picture = page.driver.find_element("css selector", "#map svg")
+    assert (picture.aria_role, picture.accessible_name) == \
+        ("image", "Карта ΔQ по всему диапазону. " + page.element("gridRow").text)
+    heard_labels = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('#mark-labels text'))"
+        ".filter((text) => !text.closest('[aria-hidden=\"true\"]')).map((text) => text.textContent)")
+    assert sorted(heard_labels) == sorted(set(heard_labels)) and len(heard_labels) == 5
+
+    page.type("NewRoEdit", "")
+    page.click_button()
+    assert announcement.get_attribute("textContent") == ""  # the error box speaks instead
+
+
+AXE = pathlib.Path(os.environ.get("DELTAQ_AXE", "build-web/axe/node_modules/axe-core/axe.min.js"))
+
+
+@pytest.mark.skipif(not AXE.exists(), reason="axe-core is not installed (make test-web installs it with npm)")
+@pytest.mark.parametrize("screen", [None, {"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True}],
+                         ids=["desktop", "phone"])
+def test_the_accessibility_audit_finds_nothing_but_the_buttons_red_caption(russian_browser, screen):
+    """The caption's red on the button face is the window's own design, kept."""
+    if screen:
+        russian_browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", screen)
+    try:
+        page = Page(russian_browser)
+        page.open(urllib.parse.urlencode(CHANGED))
+        page.driver.execute_script(AXE.read_text())
+        page.driver.set_script_timeout(60)
+        violations = page.driver.execute_async_script(
+            "const done = arguments[0];"
+            "axe.run(document, {resultTypes: ['violations'], rules: {'target-size': {enabled: true}}})"
+            ".then((result) => done(result.violations.map("
+            "  (violation) => [violation.id, violation.nodes.map((node) => node.target.join(' '))])));")
+    finally:
+        russian_browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    assert violations == [["color-contrast", ["#CalcBtn > span"]]]
+
+
+def test_the_field_with_the_focus_is_marked(page):
+    outlines = page.driver.execute_script(
+        "return ['T1Edit', 'T2Edit'].map((id) => getComputedStyle(document.getElementById(id)).outlineStyle)")
+    assert outlines == ["dotted", "none"]
+
+
 def test_tab_goes_round_the_eleven_input_fields_and_no_key_runs_the_command(page, form_table):
     order = [c["name"] for c in sorted((c for c in form_table["controls"] if c["kind"] == "edit" and not c["readOnly"]),
                                        key=lambda c: c["tabOrder"])]
@@ -175,14 +230,91 @@ def test_the_map_follows_each_calculation_and_a_link_reopens_the_case(page):
     assert page.driver.execute_script("return document.querySelectorAll('#map svg circle[id]').length") == len(marks)
 
 
-def test_printing_gives_one_a4_page_holding_the_form_and_the_map(page):
+def fragment_of(page):
+    return dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(page.driver.current_url).fragment,
+                                       keep_blank_values=True))
+
+
+@pytest.mark.parametrize("failing", [{"NewRoEdit": ""}, {"T2Edit": "-273.15"}], ids=["input error", "fault"])
+def test_after_an_error_the_map_and_the_address_stay_with_the_case_shown_until_results(page, failing):
+    fill(page, CHANGED)
+    page.click_button()
+    shown = page.driver.current_url
+    page.driver.execute_script("window.mapShown = document.querySelector('#map svg')")
+    fill(page, failing)
+    page.click_button()
+    page.element("messageOk").click()
+    assert page.driver.current_url == shown
+    assert page.element("staleNote").text == "Показан предыдущий расчет: последний закончился ошибкой."
+    assert page.driver.execute_script("const map = document.querySelector('#map svg');"
+                                      "return map === window.mapShown && getComputedStyle(map.parentNode).filter")\
+        == "grayscale(1)"
+
+    fill(page, {**CHANGED, "T2Edit": "20"})
+    page.click_button()
+    assert not page.element("staleNote").is_displayed()
+    assert fragment_of(page) == {**{name: page.text(name) for name in deltaq_cases.FIELDS}, "T2Edit": "20"}
+
+
+def test_a_link_that_shows_no_results_leaves_the_address_naming_what_the_screen_shows(page):
+    page.open("NewN2Edit=1,5")  # the other changed texts empty: an input error
+    page.element("messageOk").click()
+    assert urllib.parse.urlsplit(page.driver.current_url).fragment == ""
+    assert not page.element("staleNote").is_displayed()
+
+    fill(page, CHANGED)
+    page.click_button()
+    shown = page.driver.current_url
+    page.driver.execute_script("location.hash = 'T1Edit=' + '1'.repeat(1001)")
+    WebDriverWait(page.driver, 5).until(lambda driver: page.element("linkNote").is_displayed())
+    assert page.driver.current_url == shown
+
+
+@pytest.mark.parametrize("t1, opened", [("-30," + "0" * 996, True), ("-30," + "0" * 997, False)],
+                         ids=["1000 characters", "1001 characters"])
+def test_a_link_with_a_text_longer_than_a_number_needs_is_refused_with_a_note(page, t1, opened):
+    page.open(urllib.parse.urlencode({**CHANGED, "T1Edit": t1}))
+    note = page.element("linkNote")
+    if opened:
+        assert page.text("T1Edit") == t1 and page.results() == WORKED_EXAMPLE
+        assert not note.is_displayed()
+    else:
+        assert [page.text(name) for name in ("T1Edit", *CHANGED)] == ["-30", "", "", ""]
+        assert page.results() == ["", "", ""]
+        assert note.text == "Ссылка не открыта: текст поля «Температура, °C: от» в ней длиннее 1000 знаков."
+
+
+def test_a_long_typed_text_is_kept_whole_and_cut_with_an_ellipsis_in_the_map_caption(page):
+    fill(page, CHANGED)
+    t1 = "-30," + "0" * 996
+    page.driver.execute_script("document.getElementById('T1Edit').value = arguments[0]", t1)
+    page.click_button()
+    assert page.text("T1Edit") == t1 and page.results() == WORKED_EXAMPLE
+    lines = page.driver.execute_script(
+        "const picture = document.querySelector('#map svg');"
+        "return Array.from(picture.querySelectorAll('#caption text'), (line) => {"
+        "  const box = line.getBBox();"
+        "  return [line.textContent, box.x + box.width <= picture.viewBox.baseVal.width]; })")
+    first, *others = lines
+    assert first[0].startswith("Температура от -30,000") and first[0].endswith("0…") and first[1]
+    assert all(fits and not text.endswith("…") for text, fits in others)
+
+
+@pytest.mark.parametrize("width, height, orientation", [(21.0, 29.7, "portrait"), (21.59, 27.94, "portrait"),
+                                                         (21.0, 29.7, "landscape"), (21.59, 27.94, "landscape")],
+                         ids=["A4", "Letter", "A4 landscape", "Letter landscape"])
+def test_printing_gives_one_page_of_the_paper_chosen_holding_the_form_and_the_map(page, width, height, orientation):
     fill(page, CHANGED)
     page.click_button()
     options = PrintOptions()
-    options.page_width, options.page_height = 21.0, 29.7
+    options.page_width, options.page_height, options.orientation = width, height, orientation
     options.shrink_to_fit = False  # a page too tall must not pass by being scaled down
     pdf = base64.b64decode(page.driver.print_page(options))
     assert pdf.count(b"/Type /Page") - pdf.count(b"/Type /Pages") == 1
+    paper = [float(number) for number in re.search(rb"/MediaBox \[([^\]]*)\]", pdf)[1].split()[2:]]
+    points = [size / 2.54 * 72 for size in (width, height)]
+    wanted = points if orientation == "portrait" else points[::-1]
+    assert all(abs(got - want) < 2 for got, want in zip(paper, wanted)), paper
     page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
     try:
         shown = page.driver.execute_script(
@@ -192,21 +324,68 @@ def test_printing_gives_one_a4_page_holding_the_form_and_the_map(page):
     assert all(height > 100 for height in shown)
 
 
-def test_on_a_360_pixel_screen_the_window_fits_the_width_and_the_map_follows_below(russian_browser):
+@pytest.mark.parametrize("width, height", [(360, 740), (412, 915)])
+def test_on_a_phone_the_form_is_one_column_of_readable_touchable_controls_and_the_map_follows(
+        russian_browser, width, height):
     russian_browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+                                    {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
     try:
         page = Page(russian_browser)
-        page.open(urllib.parse.urlencode(CHANGED))
+        page.open()
+        controls = page.driver.execute_script(
+            "return Array.from(document.getElementById('client').children)"
+            ".filter((control) => getComputedStyle(control).display !== 'none').map((control) => {"
+            "  const box = control.getBoundingClientRect();"
+            "  return {name: control.id || control.textContent, left: box.left, right: box.right, top: box.top,"
+            "          bottom: box.bottom, font: parseFloat(getComputedStyle(control).fontSize),"
+            "          cut: control.scrollWidth > control.clientWidth + 1, field: control.tagName === 'INPUT',"
+            "          touched: control.tagName === 'INPUT' || control.tagName === 'BUTTON'}; })")
+        assert page.driver.execute_script("return document.documentElement.scrollWidth") <= width
+        assert [c["name"] for c in controls if c["font"] < 16 or c["cut"] or c["left"] < 0 or c["right"] > width] == []
+        assert [c["name"] for c in controls
+                if c["touched"] and (c["right"] - c["left"] < 44 or c["bottom"] - c["top"] < 44)] == []
+        overlapping = [(a["name"], b["name"]) for i, a in enumerate(controls) for b in controls[i + 1:]
+                       if min(a["right"], b["right"]) - max(a["left"], b["left"]) > 0.5
+                       and min(a["bottom"], b["bottom"]) - max(a["top"], b["top"]) > 0.5]
+        assert overlapping == []
+        assert all(page.element(name).get_attribute("inputmode") == "decimal" for name in CHANGED)
+
+        fill(page, CHANGED)
+        page.element("CalcBtn").click()
+        assert page.results() == WORKED_EXAMPLE
         window, picture = page.driver.execute_script(
             "return ['window', 'map'].map((id) => { const b = document.getElementById(id).getBoundingClientRect();"
             " return [b.left, b.right, b.top, b.bottom]; })")
-        assert page.driver.execute_script("return document.documentElement.scrollWidth") <= 360
-        assert 0 <= window[0] and window[1] <= 360 and window[1] - window[0] > 300
-        assert picture[2] >= window[3] and picture[1] <= 360
-        assert page.results() == WORKED_EXAMPLE
+        assert picture[2] >= window[3] and picture[1] <= width
     finally:
         russian_browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+@pytest.mark.parametrize("reach, directive", [
+    ("fetch('https://example.com/').catch(() => {})", "connect-src"),
+    ("new WebSocket('wss://example.com/')", "connect-src"),
+    ("new Image().src = 'https://example.com/a.png'", "img-src"),
+    ("document.head.append(Object.assign(document.createElement('script'), {src: 'https://example.com/a.js'}))",
+     "script-src-elem"),
+    ("document.head.append(Object.assign(document.createElement('link'),"
+     " {rel: 'stylesheet', href: 'https://example.com/a.css'}))", "style-src-elem"),
+], ids=["fetch", "socket", "image", "script", "style sheet"])
+def test_the_browser_refuses_the_page_any_network_request(page, reach, directive):
+    refused = page.driver.execute_async_script(
+        "const done = arguments[0], refused = [];"
+        "document.addEventListener('securitypolicyviolation', (event) => refused.push(event.effectiveDirective));"
+        f"try {{ {reach}; }} catch (error) {{}}"
+        "setTimeout(() => done(refused), 300);")
+    assert refused == [directive]
+
+
+def test_the_page_itself_needs_nothing_its_policy_refuses(russian_browser):
+    russian_browser.get_log("browser")  # what earlier tests left
+    page = Page(russian_browser)
+    page.open(urllib.parse.urlencode(CHANGED))
+    assert page.results() == WORKED_EXAMPLE
+    assert [entry["message"] for entry in russian_browser.get_log("browser")
+            if "Content Security Policy" in entry["message"]] == []
 
 
 def deltaq_run(deltaq, arguments):
