@@ -8,7 +8,7 @@
 #include "calc/command_run.h"
 #include "calc/field_table.h"
 #include "calc/fields.h"
-#include "python/errors.h"
+#include "python/exceptions.h"
 #include "python/field_texts.h"
 #include "python/separator_argument.h"
 

@@ -13,7 +13,7 @@
 #include "calc/range_scan.h"
 #include "python/calculate.h"
 #include "python/correlation.h"
-#include "python/errors.h"
+#include "python/exceptions.h"
 #include "python/longdouble.h"
 #include "python/pickled_state.h"
 #include "python/scan.h"

@@ -7,9 +7,9 @@
 
 #include "calc/calc_btn_click.h"
 #include "calc/range_scan.h"
-#include "python/errors.h"
-#include "python/longdouble.h"
+#include "python/exceptions.h"
 #include "python/field_texts.h"
+#include "python/longdouble.h"
 #include "python/separator_argument.h"
 #include "python/signal_check.h"
 
