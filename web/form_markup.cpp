@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "calc/fields.h"
 #include "form/bevel_edges.h"
 #include "form/control_table.h"
 #include "form/main_window.h"
@@ -159,12 +160,24 @@ std::string ButtonMarkup(const ControlRow& row, int columnOrder, std::string_vie
            ")\">" + std::string(glyph) + "<span>" + EscapeHtml(row.text) + "</span></button>\n";
 }
 
+// The keypad a phone shows for the field: the decimal one, but the full keyboard for a temperature,
+// which is often below zero, since the decimal keypad of some phones has no minus sign.
+std::string_view InputMode(std::string_view name) {
+    for (const calc::FieldDefault* field : calc::kTemperatureFields) {
+        if (field->name == name) {
+            return "text";
+        }
+    }
+    return "decimal";
+}
+
 std::string EditMarkup(const ControlRow& row, int columnOrder) {
     std::string markup = "<input id=\"" + std::string(row.name) + "\" class=\"edit " + TypefaceClass(row.typeface) +
                          "\" style=\"" + Place(row, columnOrder, true) + ";font-size:" + Px(row.pixelHeight) +
                          "\" type=\"text\" value=\"" + EscapeHtml(row.text) + "\" aria-label=\"" +
                          EscapeHtml(row.accessibleName) +
-                         "\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\"";
+                         "\" inputmode=\"" + std::string(InputMode(row.name)) +
+                         "\" autocomplete=\"off\" spellcheck=\"false\"";
     if (row.readOnly) {
         markup += " readonly tabindex=\"-1\"";
     }

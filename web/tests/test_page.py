@@ -348,6 +348,9 @@ def test_on_a_phone_the_form_is_one_column_of_readable_touchable_controls_and_th
                        if min(a["right"], b["right"]) - max(a["left"], b["left"]) > 0.5
                        and min(a["bottom"], b["bottom"]) - max(a["top"], b["top"]) > 0.5]
         assert overlapping == []
+        # A temperature may be below zero, and some phones' decimal keypads have no minus sign.
+        assert {name: page.element(name).get_attribute("inputmode") for name in ("T1Edit", "T2Edit", "P1Edit")} == {
+            "T1Edit": "text", "T2Edit": "text", "P1Edit": "decimal"}
         assert all(page.element(name).get_attribute("inputmode") == "decimal" for name in CHANGED)
 
         fill(page, CHANGED)
