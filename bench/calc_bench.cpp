@@ -1,5 +1,6 @@
 // The numeric core against the C library doing the same job, the whole windowless command, and the
 // scan of a range against the correlation it evaluates.
+#include <array>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "calc/parse_number.h"
 #include "calc/range_scan.h"
 #include "extended/extended.h"
+#include "extended/tests/x87_long_double.h"
 
 namespace {
 
@@ -164,6 +166,50 @@ void BM_CompressibilityFactorUnchecked(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompressibilityFactorUnchecked);
+
+// The hardware floor: the correlation with the x87's own long double, its 14 terms formed and summed
+// in the same order on the type's own coefficients, as the type's oracle would compute it. Only this
+// benchmark computes with the x87.
+long double X87CompressibilityFactor(long double T, long double p, long double rho, long double x) {
+    static const std::array<long double, calc::kCompressibilityTermCount> a = [] {
+        const extended::Extended one = extended::Extended::FromInteger(1);
+        const auto coefficients = calc::CompressibilityTerms(one, one, one, one);
+        std::array<long double, calc::kCompressibilityTermCount> bits{};
+        for (int k = 0; k < calc::kCompressibilityTermCount; ++k) {
+            bits[k] = extended::test::AsLongDouble(coefficients[k]);
+        }
+        return bits;
+    }();
+    const long double terms[] = {
+        a[0] * T,          a[1] * T * T,          a[2] * T * T * T,       a[3] * p * T,
+        a[4] * p * T * T,  a[5] * p * T * T * T,  a[6] * p * p * T * T,   a[7] * p * p * T,
+        a[8] * p * T * rho, a[9] * p * T * T * rho, a[10] * T * T * T * rho, a[11] * p * T * x,
+        a[12] * p * T * T * x, a[13] * T * T * T * x,
+    };
+    long double s = terms[0];
+    for (int k = 1; k < calc::kCompressibilityTermCount; ++k) {
+        s += terms[k];
+    }
+    return 10'000'000.0L / s;
+}
+
+void BM_X87CompressibilityFactor(benchmark::State& state) {
+    using extended::test::AsLongDouble;
+    const State inputs;
+    struct {
+        long double T, p, rho, x;
+    } s{AsLongDouble(inputs.T), AsLongDouble(inputs.p), AsLongDouble(inputs.rho), AsLongDouble(inputs.x)};
+    const extended::Extended software = calc::CompressibilityFactor(inputs.T, inputs.p, inputs.rho, inputs.x);
+    const extended::Extended hardware = extended::test::AsExtended(X87CompressibilityFactor(s.T, s.p, s.rho, s.x));
+    if (hardware.Significand() != software.Significand() || hardware.SignAndExponent() != software.SignAndExponent()) {
+        state.SkipWithError("the x87 gives other bits than the software type: no floor to compare with");
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s);
+        benchmark::DoNotOptimize(X87CompressibilityFactor(s.T, s.p, s.rho, s.x));
+    }
+}
+BENCHMARK(BM_X87CompressibilityFactor);
 
 // One press of the calculate button over a table of texts: every read, eight correlations, the writes.
 void BM_CalcBtnClick(benchmark::State& state) {

@@ -24,6 +24,11 @@ awk '
     print "Ratios of medians:"
     ratio("strtold / ParseNumber, the five texts", "BM_Strtold/5", "BM_ParseNumber/5")
     ratio("snprintf(%.4Lf) / FormatResult", "BM_Snprintf", "BM_FormatResult")
+    ratio("Extended + / on the x87", "BM_ExtendedOperation/add", "BM_X87Operation/add")
+    ratio("Extended * / on the x87", "BM_ExtendedOperation/multiply", "BM_X87Operation/multiply")
+    ratio("Extended / / on the x87", "BM_ExtendedOperation/divide", "BM_X87Operation/divide")
+    ratio("CompressibilityFactor unchecked / on the x87", "BM_CompressibilityFactorUnchecked",
+          "BM_X87CompressibilityFactor")
     ratio("CompressibilityFactor checked / unchecked", "BM_CompressibilityFactorChecked",
           "BM_CompressibilityFactorUnchecked")
     ratio("RangeScan 1001 x 1001 / as many bare correlations", "BM_RangeScan", "BM_RangeScanFloor")
