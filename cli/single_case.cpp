@@ -101,9 +101,10 @@ int RunSingleCase(const Options& options, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "deltaq: %s\n",
                      Formatted(_("no map written to '%s': the inputs give no range to draw"), *options.map).c_str());
     } else if (mapToOutput) {
-        std::fputs(map::DrawRangeMap(*scan, table).c_str(), out);  // a failed write is reported with the output's
+        // A failed write is reported with the output's.
+        std::fputs(map::DrawRangeMap(*scan, table, map::kWideMapLayout).c_str(), out);
     } else if (options.map) {
-        if (const auto problem = WriteFile(*options.map, map::DrawRangeMap(*scan, table))) {
+        if (const auto problem = WriteFile(*options.map, map::DrawRangeMap(*scan, table, map::kWideMapLayout))) {
             std::fflush(out);
             std::fprintf(err, "deltaq: %s\n",
                          Formatted(_("cannot write the map to '%s': %s"), *options.map, *problem).c_str());

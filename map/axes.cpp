@@ -4,32 +4,40 @@
 
 #include "calc/format_result.h"
 #include "form/captions.h"
-#include "map/plot_area.h"
 
 namespace map {
 
-void DrawAxes(SvgWriter& svg, const AxisScale& x, const AxisScale& y, char separator) {
-    svg.Open("g", {{"id", "axes"}, {"font-size", "12"}, {"font-family", "sans-serif"}, {"stroke", "black"}});
-    for (const extended::Extended t : x.Ticks()) {
+// The pressure axis has the plot's height, at least as tall as the temperature axis is wide in any
+// layout: six parts.
+constexpr int kPressureTickParts = 6;
+
+void DrawAxes(SvgWriter& svg, const AxisScale& x, const AxisScale& y, char separator, const MapLayout& layout) {
+    const double bottom = layout.PlotBottom();
+    svg.Open("g", {{"id", "axes"}, {"font-size", SvgNumber(layout.textFontSize)}, {"font-family", "sans-serif"},
+                   {"stroke", "black"}});
+    for (const extended::Extended t : x.Ticks(layout.temperatureTickParts)) {
         const std::string at = SvgNumber(x.Pixel(t));
-        svg.Element("line", {{"x1", at}, {"y1", SvgNumber(kMapPlotBottom)}, {"x2", at}, {"y2", SvgNumber(kMapPlotBottom + 6)}});
-        svg.TextElement("text", {{"x", at}, {"y", SvgNumber(kMapPlotBottom + 20)}, {"text-anchor", "middle"},
+        svg.Element("line", {{"x1", at}, {"y1", SvgNumber(bottom)}, {"x2", at}, {"y2", SvgNumber(bottom + 6)}});
+        svg.TextElement("text", {{"x", at}, {"y", SvgNumber(bottom + 20)}, {"text-anchor", "middle"},
                                  {"stroke", "none"}},
                         calc::FormatResult(t, separator));
     }
-    for (const extended::Extended g : y.Ticks()) {
+    for (const extended::Extended g : y.Ticks(kPressureTickParts)) {
         const std::string at = SvgNumber(y.Pixel(g));
-        svg.Element("line", {{"x1", SvgNumber(kMapPlotLeft - 6)}, {"y1", at}, {"x2", SvgNumber(kMapPlotLeft)}, {"y2", at}});
-        svg.TextElement("text", {{"x", SvgNumber(kMapPlotLeft - 9)}, {"y", at}, {"text-anchor", "end"},
+        svg.Element("line", {{"x1", SvgNumber(layout.plotLeft - 6)}, {"y1", at}, {"x2", SvgNumber(layout.plotLeft)},
+                             {"y2", at}});
+        svg.TextElement("text", {{"x", SvgNumber(layout.plotLeft - 9)}, {"y", at}, {"text-anchor", "end"},
                                  {"dominant-baseline", "central"}, {"stroke", "none"}},
                         calc::FormatResult(g, separator));
     }
-    svg.TextElement("text", {{"x", SvgNumber(kMapPlotLeft + kMapPlotWidth / 2)}, {"y", SvgNumber(kMapPlotBottom + 42)},
-                             {"text-anchor", "middle"}, {"font-size", "14"}, {"stroke", "none"}},
+    svg.TextElement("text", {{"x", SvgNumber(layout.plotLeft + layout.plotWidth / 2)}, {"y", SvgNumber(bottom + 42)},
+                             {"text-anchor", "middle"}, {"font-size", SvgNumber(layout.axisTitleFontSize)},
+                             {"stroke", "none"}},
                     form::TemperatureCaption());
-    const std::string middle = SvgNumber(kMapPlotTop + kMapPlotHeight / 2);
-    svg.TextElement("text", {{"transform", "translate(22 " + middle + ") rotate(-90)"},
-                             {"text-anchor", "middle"}, {"font-size", "14"}, {"stroke", "none"}},
+    const std::string middle = SvgNumber(layout.plotTop + layout.plotHeight / 2);
+    const std::string titleAt = "translate(" + SvgNumber(layout.pressureTitleX) + " " + middle + ") rotate(-90)";
+    svg.TextElement("text", {{"transform", titleAt}, {"text-anchor", "middle"},
+                             {"font-size", SvgNumber(layout.axisTitleFontSize)}, {"stroke", "none"}},
                     form::GaugePressureCaption());
     svg.Close();
 }

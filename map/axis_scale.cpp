@@ -74,13 +74,13 @@ double AxisScale::Pixel(Extended value) const {
     return from_ + share.ToDouble() * (to_ - from_);
 }
 
-std::vector<Extended> AxisScale::Ticks() const {
+std::vector<Extended> AxisScale::Ticks(int parts) const {
     if (Degenerate()) {
         return {low_};
     }
     // A step finer than the last written digit at the larger end would repeat the texts of ticks.
     const Extended written = PowerOfTen(calc::LastWrittenPlace(std::max(low_.Abs(), high_.Abs())));
-    std::vector<Extended> ticks = Multiples(low_, high_, std::max(NiceStep(HalfSpan(), 3), written), false);
+    std::vector<Extended> ticks = Multiples(low_, high_, std::max(NiceStep(HalfSpan(), parts / 2), written), false);
     return ticks.empty() ? std::vector{low_} : ticks;
 }
 

@@ -35,11 +35,12 @@ public:
 
     double Pixel(extended::Extended value) const;
 
-    // The multiples of a round step of about a sixth of the range that lie in it, the step no finer
-    // than the last digit FormatResult writes at the range's larger end, so that no two ticks read
-    // alike; the lower end alone where no multiple lies in the range and on a degenerate axis.
-    // Example: −40 … 20 gives −40, −30, … 20; 0 … 0.0001 gives 0, 0.0001, not six ticks written "0".
-    std::vector<extended::Extended> Ticks() const;
+    // The multiples of a round step cutting the range into at most `parts` (an even number) that lie
+    // in it, the step no finer than the last digit FormatResult writes at the range's larger end, so
+    // that no two ticks read alike; the lower end alone where no multiple lies in the range and on a
+    // degenerate axis. Example: in 6 parts −40 … 20 gives −40, −30, … 20, in 4 parts −40, −20, 0, 20;
+    // 0 … 0.0001 gives 0, 0.0001, not six ticks written "0".
+    std::vector<extended::Extended> Ticks(int parts) const;
 
     // Where point k of a grid along this axis lies: at its value, or where the grid's even steps put
     // it when its value overflowed in forming (the point faulted, and is drawn grey in its place).

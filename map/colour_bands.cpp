@@ -10,7 +10,6 @@
 #include "calc/calc_btn_click.h"
 #include "calc/format_result.h"
 #include "form/captions.h"
-#include "map/plot_area.h"
 #include "map/scan_field.h"
 
 namespace map {
@@ -18,8 +17,6 @@ namespace {
 
 using extended::Extended;
 
-constexpr double kLegendLeft = 700;
-constexpr double kLegendWidth = 24;
 constexpr int kTargetLevels = 8;
 
 const char* const kFaultColour = "#9e9e9e";
@@ -102,31 +99,34 @@ void ColourBands::DrawBands(SvgWriter& svg, const AxisScale& x, const AxisScale&
     svg.Close();
 }
 
-void ColourBands::DrawLegend(SvgWriter& svg) const {
-    svg.Open("g", {{"id", "legend"}, {"font-size", "12"}, {"font-family", "sans-serif"}});
-    svg.TextElement("text", {{"x", SvgNumber(kLegendLeft)}, {"y", SvgNumber(kMapPlotTop - 10)}}, form::DeltaQCaption());
+void ColourBands::DrawLegend(SvgWriter& svg, const MapLayout& layout) const {
+    svg.Open("g", {{"id", "legend"}, {"font-size", SvgNumber(layout.textFontSize)}, {"font-family", "sans-serif"}});
+    svg.TextElement("text", {{"x", SvgNumber(layout.legendLeft)}, {"y", SvgNumber(layout.plotTop - 10)}},
+                    form::DeltaQCaption());
     const std::size_t bands = levels_.size() + 1;
-    const double bandHeight = kMapPlotHeight / static_cast<double>(bands);
-    const double labelX = kLegendLeft + kLegendWidth + 6;
+    const double bandHeight = layout.plotHeight / static_cast<double>(bands);
+    const double labelX = layout.legendLeft + layout.legendWidth + 6;
+    const double bottom = layout.PlotBottom();
     if (low_) {
         for (std::size_t band = 0; band < bands; ++band) {
-            const double top = kMapPlotBottom - static_cast<double>(band + 1) * bandHeight;
-            svg.Element("rect", {{"x", SvgNumber(kLegendLeft)}, {"y", SvgNumber(top)}, {"width", SvgNumber(kLegendWidth)},
-                                 {"height", SvgNumber(bandHeight)}, {"fill", BandColour(band)}, {"stroke", "black"},
-                                 {"stroke-width", "0.5"}});
+            const double top = bottom - static_cast<double>(band + 1) * bandHeight;
+            svg.Element("rect", {{"x", SvgNumber(layout.legendLeft)}, {"y", SvgNumber(top)},
+                                 {"width", SvgNumber(layout.legendWidth)}, {"height", SvgNumber(bandHeight)},
+                                 {"fill", BandColour(band)}, {"stroke", "black"}, {"stroke-width", "0.5"}});
             const Extended boundary = band == 0 ? *low_ : levels_[band - 1];
-            LegendLabel(svg, labelX, kMapPlotBottom - static_cast<double>(band) * bandHeight, calc::FormatResult(boundary, scan_.separator));
+            LegendLabel(svg, labelX, bottom - static_cast<double>(band) * bandHeight,
+                        calc::FormatResult(boundary, scan_.separator));
         }
-        LegendLabel(svg, labelX, kMapPlotTop, calc::FormatResult(*high_, scan_.separator));
+        LegendLabel(svg, labelX, layout.plotTop, calc::FormatResult(*high_, scan_.separator));
     }
-    double keyY = kMapPlotBottom + 30;
+    double keyY = layout.keyTop;
     for (const auto& [present, colour, text] :
          {std::tuple{!scan_.faults.empty(), kFaultColour, "сбой вычисления"},
           std::tuple{!scan_.negativeZ1.empty(), kNegativeZ1Colour, "Z1 < 0"}}) {
         if (present) {
-            svg.Element("rect", {{"x", SvgNumber(kLegendLeft)}, {"y", SvgNumber(keyY - 8)}, {"width", "16"},
+            svg.Element("rect", {{"x", SvgNumber(layout.keyLeft)}, {"y", SvgNumber(keyY - 8)}, {"width", "16"},
                                  {"height", "16"}, {"fill", colour}, {"stroke", "black"}, {"stroke-width", "0.5"}});
-            LegendLabel(svg, kLegendLeft + 22, keyY, text);
+            LegendLabel(svg, layout.keyLeft + 22, keyY, text);
             keyY += 22;
         }
     }

@@ -8,6 +8,7 @@
 #include "calc/range_scan.h"
 #include "extended/extended.h"
 #include "map/axis_scale.h"
+#include "map/map_layout.h"
 #include "map/svg_writer.h"
 
 namespace map {
@@ -32,8 +33,8 @@ public:
 
     // The group "legend" right of the plot: the bands stacked from the smallest ΔQ at the bottom, each
     // boundary labelled with its level and the ends with the smallest and largest ΔQ, then a key for
-    // each grey the scan has.
-    void DrawLegend(SvgWriter& svg) const;
+    // each grey the scan has where `layout` puts the keys.
+    void DrawLegend(SvgWriter& svg, const MapLayout& layout) const;
 
 private:
     std::size_t Band(extended::Extended percent) const;

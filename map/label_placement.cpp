@@ -6,12 +6,10 @@
 #include <string_view>
 #include <utility>
 
-#include "map/plot_area.h"
 
 namespace map {
 namespace {
 
-constexpr Box kPlot = {kMapPlotLeft, kMapPlotTop, kMapPlotRight, kMapPlotBottom};
 constexpr double kLabelLineHeight = 18;
 constexpr double kShortestLabelledLine = 80;
 
@@ -51,21 +49,26 @@ Box TextBox(const Label& label, double fontSize) {
     return {left - kHalo, label.at.y - 0.6 * fontSize - kHalo, left + width + kHalo, label.at.y + 0.6 * fontSize + kHalo};
 }
 
+Box PlotBox(const MapLayout& layout) {
+    return {layout.plotLeft, layout.plotTop, layout.PlotRight(), layout.PlotBottom()};
+}
+
 }  // namespace
 
-Label PlaceLabel(PlanePoint at, std::string text, std::vector<Box>& taken) {
-    const double sideways = at.x > kMapPlotLeft + kMapPlotWidth / 2 ? -1 : 1;
-    const double downwards = at.y > kMapPlotTop + kMapPlotHeight / 2 ? -1 : 1;
+Label PlaceLabel(PlanePoint at, std::string text, std::vector<Box>& taken, const MapLayout& layout) {
+    const Box plot = PlotBox(layout);
+    const double sideways = at.x > layout.plotLeft + layout.plotWidth / 2 ? -1 : 1;
+    const double downwards = at.y > layout.plotTop + layout.plotHeight / 2 ? -1 : 1;
     std::optional<Label> fallback;
-    for (int line = 1; line <= static_cast<int>(kMapPlotHeight / kLabelLineHeight); ++line) {
+    for (int line = 1; line <= static_cast<int>(layout.plotHeight / kLabelLineHeight); ++line) {
         const std::vector<double> verticals =
             line == 1 ? std::vector{downwards, -downwards, 0.0} : std::vector{downwards, -downwards};
         for (const double vertical : verticals) {
             for (const double horizontal : {sideways, -sideways}) {
                 Label label{{at.x + 10 * horizontal, at.y + LineOffset(vertical, line)}, horizontal > 0 ? "start" : "end",
                             text};
-                const Box box = TextBox(label, kMarkFontSize);
-                if (!box.Within(kPlot)) {
+                const Box box = TextBox(label, layout.markFontSize);
+                if (!box.Within(plot)) {
                     continue;
                 }
                 if (std::none_of(taken.begin(), taken.end(), [&](const Box& other) { return other.Overlaps(box); })) {
@@ -79,11 +82,12 @@ Label PlaceLabel(PlanePoint at, std::string text, std::vector<Box>& taken) {
         }
     }
     Label label = fallback.value_or(Label{at, "middle", std::move(text)});
-    taken.push_back(TextBox(label, kMarkFontSize));
+    taken.push_back(TextBox(label, layout.markFontSize));
     return label;
 }
 
-std::optional<Label> PlaceContourLabel(const Polyline& line, std::string text, std::vector<Box>& taken) {
+std::optional<Label> PlaceContourLabel(const Polyline& line, std::string text, std::vector<Box>& taken,
+                                       const MapLayout& layout) {
     double length = 0;
     for (std::size_t k = 1; k < line.size(); ++k) {
         length += PieceLength(line[k - 1], line[k]);
@@ -94,8 +98,8 @@ std::optional<Label> PlaceContourLabel(const Polyline& line, std::string text, s
     // Eighths along the line, nearest the middle first.
     for (const int eighths : {4, 3, 5, 2, 6, 1, 7}) {
         Label label{PointAlong(line, length * eighths / 8), "middle", text};
-        const Box box = TextBox(label, kContourFontSize);
-        if (box.Within(kPlot) &&
+        const Box box = TextBox(label, layout.contourFontSize);
+        if (box.Within(PlotBox(layout)) &&
             std::none_of(taken.begin(), taken.end(), [&](const Box& other) { return other.Overlaps(box); })) {
             taken.push_back(box);
             return label;

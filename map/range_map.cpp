@@ -1,5 +1,6 @@
 #include "map/range_map.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -25,31 +26,70 @@
 namespace map {
 namespace {
 
-constexpr double kWidth = 860;
-constexpr double kHeight = 680;
-
 using extended::Extended;
 
 std::string Percent(Extended fraction, char separator) {
     return calc::FormatResult(fraction * calc::kPercent, separator);
 }
 
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The first `count` characters of UTF-8 `text`.
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < text.size(); ++at) {
+        if ((text[at] & 0xC0) != 0x80 && seen++ == count) {
+            break;
+        }
+    }
+    return text.substr(0, at);
+}
+
+// `line` broken at spaces into lines of at most `limit` characters; a word longer than that is cut,
+// "…" ending what is kept of it.
+std::vector<std::string> Wrapped(std::string_view line, std::size_t limit) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t start = 0; start <= line.size();) {
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        std::string word(line.substr(start, end - start));
+        if (Characters(word) > limit) {
+            word = std::string(FirstCharacters(word, limit - 1)) + "…";
+        }
+        if (!current.empty() && Characters(current) + 1 + Characters(word) > limit) {
+            lines.push_back(std::move(current));
+            current.clear();
+        }
+        current += (current.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    lines.push_back(std::move(current));
+    return lines;
+}
+
 // The picture laid out from its parts: the bands under the contours, the plot's frame, the axes and
 // legend around it, the marks on top and the caption below.
 class MapDrawing {
 public:
-    MapDrawing(const calc::RangeScan& scan, const calc::FieldTable& inputs)
+    MapDrawing(const calc::RangeScan& scan, const calc::FieldTable& inputs, const MapLayout& layout)
         : scan_(scan),
           inputs_(inputs),
-          x_(scan.temperatures.front(), scan.temperatures.back(), kMapPlotLeft, kMapPlotRight),
-          y_(scan.gaugePressures.front(), scan.gaugePressures.back(), kMapPlotBottom, kMapPlotTop),
+          layout_(layout),
+          x_(scan.temperatures.front(), scan.temperatures.back(), layout.plotLeft, layout.PlotRight()),
+          y_(scan.gaugePressures.front(), scan.gaugePressures.back(), layout.PlotBottom(), layout.plotTop),
           bands_(scan),
-          svg_(kWidth, kHeight) {}
+          caption_(CaptionLines()),
+          height_(std::max(layout.height, layout.captionTop + static_cast<double>(caption_.size()) *
+                                                                  layout.captionLineHeight)),
+          svg_(layout.width, height_) {}
 
     std::string Draw() {
-        svg_.Element("rect", {{"width", SvgNumber(kWidth)}, {"height", SvgNumber(kHeight)}, {"fill", "white"}});
-        svg_.TextElement("text", {{"x", SvgNumber(kMapPlotLeft + kMapPlotWidth / 2)}, {"y", "30"},
-                                  {"text-anchor", "middle"}, {"font-size", "17"}, {"font-family", "sans-serif"}},
+        svg_.Element("rect", {{"width", SvgNumber(layout_.width)}, {"height", SvgNumber(height_)}, {"fill", "white"}});
+        svg_.TextElement("text", {{"x", SvgNumber(layout_.plotLeft + layout_.plotWidth / 2)},
+                                  {"y", SvgNumber(layout_.titleY)}, {"text-anchor", "middle"},
+                                  {"font-size", SvgNumber(layout_.titleFontSize)}, {"font-family", "sans-serif"}},
                          form::DeltaQCaption() + " по диапазону температуры и давления");
         bands_.DrawBands(svg_, x_, y_);
         // The marks' labels are placed first: the contour labels keep clear of them and of each other.
@@ -57,11 +97,11 @@ public:
         std::vector<Box> taken;
         const std::vector<Label> markLabels = PlaceMarkLabels(marks, taken);
         DrawContours(taken);
-        svg_.Element("rect", {{"id", "plot-area"}, {"x", SvgNumber(kMapPlotLeft)}, {"y", SvgNumber(kMapPlotTop)},
-                              {"width", SvgNumber(kMapPlotWidth)}, {"height", SvgNumber(kMapPlotHeight)},
-                              {"fill", "none"}, {"stroke", "black"}});
-        DrawAxes(svg_, x_, y_, scan_.separator);
-        bands_.DrawLegend(svg_);
+        svg_.Element("rect", {{"id", "plot-area"}, {"x", SvgNumber(layout_.plotLeft)},
+                              {"y", SvgNumber(layout_.plotTop)}, {"width", SvgNumber(layout_.plotWidth)},
+                              {"height", SvgNumber(layout_.plotHeight)}, {"fill", "none"}, {"stroke", "black"}});
+        DrawAxes(svg_, x_, y_, scan_.separator, layout_);
+        bands_.DrawLegend(svg_, layout_);
         DrawMarks(marks, markLabels);
         DrawCaption();
         return svg_.Finish();
@@ -80,13 +120,14 @@ private:
                     path += (k == 0 ? "M" : " L") + SvgNumber(line[k].x) + " " + SvgNumber(line[k].y);
                 }
                 svg_.Element("path", {{"d", path}});
-                if (std::optional<Label> label = PlaceContourLabel(line, text, taken)) {
+                if (std::optional<Label> label = PlaceContourLabel(line, text, taken, layout_)) {
                     labels.push_back(std::move(*label));
                 }
             }
         }
         svg_.Close();
-        DrawLabels("contour-labels", {{"font-size", SvgNumber(kContourFontSize)}, {"text-anchor", "middle"}}, labels);
+        DrawLabels("contour-labels", {{"font-size", SvgNumber(layout_.contourFontSize)}, {"text-anchor", "middle"}},
+                   labels);
     }
 
     // Texts over a white halo, drawn as a copy underneath: it keeps them legible over lines and
@@ -140,14 +181,14 @@ private:
 
     // Each mark's label, where there is room covering no other label and no mark; `taken` gets the
     // boxes of the marks and of their labels.
-    static std::vector<Label> PlaceMarkLabels(const std::vector<Mark>& marks, std::vector<Box>& taken) {
+    std::vector<Label> PlaceMarkLabels(const std::vector<Mark>& marks, std::vector<Box>& taken) const {
         for (const Mark& mark : marks) {
             const double outer = Radius(mark) + 0.75;  // half the stroke lies outside the radius
             taken.push_back({mark.at.x - outer, mark.at.y - outer, mark.at.x + outer, mark.at.y + outer});
         }
         std::vector<Label> labels;
         for (const Mark& mark : marks) {
-            labels.push_back(PlaceLabel(mark.at, mark.label, taken));
+            labels.push_back(PlaceLabel(mark.at, mark.label, taken, layout_));
         }
         return labels;
     }
@@ -160,12 +201,13 @@ private:
                                     {"stroke", mark.filled ? "white" : "black"}, {"stroke-width", "1.5"}});
         }
         svg_.Close();
-        DrawLabels("mark-labels", {{"font-size", SvgNumber(kMarkFontSize)}, {"font-weight", "bold"}}, labels);
+        DrawLabels("mark-labels", {{"font-size", SvgNumber(layout_.markFontSize)}, {"font-weight", "bold"}}, labels);
     }
 
     std::string Text(const calc::FieldDefault& field) const { return calc::TextOf(inputs_, field.name); }
 
-    void DrawCaption() {
+    // The inputs as typed and the maxima, wrapped where the layout wraps them.
+    std::vector<std::string> CaptionLines() const {
         using calc::FieldNamed;
         std::vector<std::string> lines = {
             "Температура от " + Text(FieldNamed("T1Edit")) + " до " + Text(FieldNamed("T2Edit")) +
@@ -181,27 +223,43 @@ private:
             lines.push_back("Точек со сбоем вычисления: " + std::to_string(scan_.faults.size()) + ", с Z1 < 0: " +
                             std::to_string(scan_.negativeZ1.size()) + " (серые).");
         }
-        svg_.Open("g", {{"id", "caption"}, {"font-size", "12"}, {"font-family", "sans-serif"}});
-        double y = kMapPlotBottom + 80;
+        if (layout_.captionCharacters == 0) {
+            return lines;
+        }
+        std::vector<std::string> wrapped;
         for (const std::string& line : lines) {
-            svg_.TextElement("text", {{"x", "20"}, {"y", SvgNumber(y)}}, line);
-            y += 18;
+            const std::vector<std::string> parts = Wrapped(line, layout_.captionCharacters);
+            wrapped.insert(wrapped.end(), parts.begin(), parts.end());
+        }
+        return wrapped;
+    }
+
+    void DrawCaption() {
+        svg_.Open("g", {{"id", "caption"}, {"font-size", SvgNumber(layout_.textFontSize)},
+                        {"font-family", "sans-serif"}});
+        double y = layout_.captionTop;
+        for (const std::string& line : caption_) {
+            svg_.TextElement("text", {{"x", SvgNumber(layout_.captionLeft)}, {"y", SvgNumber(y)}}, line);
+            y += layout_.captionLineHeight;
         }
         svg_.Close();
     }
 
     const calc::RangeScan& scan_;
     const calc::FieldTable& inputs_;
+    const MapLayout& layout_;
     AxisScale x_;
     AxisScale y_;
     ColourBands bands_;
+    std::vector<std::string> caption_;
+    double height_;
     SvgWriter svg_;
 };
 
 }  // namespace
 
-std::string DrawRangeMap(const calc::RangeScan& scan, const calc::FieldTable& inputs) {
-    return MapDrawing(scan, inputs).Draw();
+std::string DrawRangeMap(const calc::RangeScan& scan, const calc::FieldTable& inputs, const MapLayout& layout) {
+    return MapDrawing(scan, inputs, layout).Draw();
 }
 
 }  // namespace map

@@ -5,7 +5,7 @@
 
 #include "calc/field_table.h"
 #include "calc/range_scan.h"
-#include "map/plot_area.h"
+#include "map/map_layout.h"
 
 namespace map {
 
@@ -17,8 +17,9 @@ inline constexpr std::size_t kDefaultMapPoints = 101;
 // temperature and gauge-pressure axes with ticks, the four corners (circles with id "corner-T1P1" …
 // "corner-T2P2") and the grid maximum (the circle "grid-maximum") marked and labelled, points that
 // faulted or had a negative Z1 in grey, and the inputs as typed in `inputs` in the caption. No label
-// covers another or a mark: a contour line's label is left out where it finds no room.
+// covers another or a mark: a contour line's label is left out where it finds no room. Laid out by
+// `layout`, deltaq's map by kWideMapLayout.
 // Numbers are written by FormatResult with the separator the scan read its inputs with.
-std::string DrawRangeMap(const calc::RangeScan& scan, const calc::FieldTable& inputs);
+std::string DrawRangeMap(const calc::RangeScan& scan, const calc::FieldTable& inputs, const MapLayout& layout);
 
 }  // namespace map

@@ -74,7 +74,7 @@ TEST(AxisScale, ADegenerateAxisPutsEverythingInTheMiddle) {
         const AxisScale x(a, b, 90, 670);
         EXPECT_TRUE(x.Degenerate());
         EXPECT_EQ(x.Pixel(b), 380);
-        EXPECT_EQ(x.Ticks().size(), 1U);
+        EXPECT_EQ(x.Ticks(6).size(), 1U);
         EXPECT_EQ(x.Cell({a, b}, 1), (std::pair{90.0, 670.0}));
     }
 }

@@ -46,10 +46,11 @@ calc::FieldTable TableWith(const std::vector<Texts>& parts) {
     return table;
 }
 
-test::SvgDocument Map(const std::vector<Texts>& texts, std::size_t temperatures, std::size_t pressures) {
+test::SvgDocument Map(const std::vector<Texts>& texts, std::size_t temperatures, std::size_t pressures,
+                      const MapLayout& layout = kWideMapLayout) {
     calc::FieldTable table = TableWith(texts);
     const calc::RangeScan scan = calc::ScanRange(table, calc::LocaleDecimalSeparator(), temperatures, pressures);
-    return test::ReadSvg(DrawRangeMap(scan, table));
+    return test::ReadSvg(DrawRangeMap(scan, table, layout));
 }
 
 bool Contains(const std::vector<std::string>& texts, const std::string& wanted) {
@@ -102,10 +103,10 @@ TEST(RangeMap, WellFormedWithAxesLegendContoursAndCaption) {
 
 TEST(RangeMap, CornersAndMaximumSitAtTheirCoordinates) {
     const SeparatorGuard comma(',');
-    constexpr double kLeft = kMapPlotLeft, kRight = kMapPlotLeft + kMapPlotWidth;
-    constexpr double kTop = kMapPlotTop, kBottom = kMapPlotTop + kMapPlotHeight;
+    constexpr double kLeft = kWideMapLayout.plotLeft, kRight = kWideMapLayout.PlotRight();
+    constexpr double kTop = kWideMapLayout.plotTop, kBottom = kWideMapLayout.PlotBottom();
     // −22 °C on the axis from −40 to 20 °C.
-    constexpr double kMaximumX = kLeft + (-22.0 + 40.0) / 60.0 * kMapPlotWidth;
+    constexpr double kMaximumX = kLeft + (-22.0 + 40.0) / 60.0 * kWideMapLayout.plotWidth;
     struct Mark {
         const char* id;
         double x, y;
@@ -208,6 +209,67 @@ std::pair<std::vector<std::string>, std::vector<std::string>> TickTexts(const te
         }
     }
     return ticks;
+}
+
+// A phone's picture: no text under 12 units and the caption wrapped within the width, saying what the
+// wide one says, the keys of the greys above it and the picture tall enough for it.
+TEST(RangeMap, TheNarrowLayoutWritesNoSmallTextAndWrapsItsCaptionWithinItsWidth) {
+    const SeparatorGuard comma(',');
+    const std::string longT1 = "-30," + std::string(60, '0');
+    struct Case {
+        const char* what;
+        std::vector<Texts> texts;
+        std::string cutWord;  // a typed text too long for a line, as the narrow caption keeps it
+    };
+    const Case kCases[] = {
+        {"the worked example", {kChangedComposition}, ""},
+        {"the README's example range", {kEdgeMaximumExample}, ""},
+        {"faults and negative Z1, both keys shown",
+         {kChangedComposition, {{"T1Edit", "-300"}, {"T2Edit", "-273,15"}}}, ""},
+        {"a typed text longer than a line",
+         {kChangedComposition, {{"T1Edit", longT1.c_str()}}}, longT1.substr(0, 43) + "…"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const test::SvgDocument svg = Map(c.texts, 21, 21, kNarrowMapLayout);
+        ASSERT_EQ(svg.error, "");
+        const test::SvgElement& picture = svg.elements.front();
+        EXPECT_EQ(picture.Number("width"), kNarrowMapLayout.width);
+        for (const test::SvgElement& element : svg.elements) {
+            if (element.attributes.contains("font-size")) {
+                EXPECT_GE(element.Number("font-size"), 12) << element.name << " in " << element.group;
+            }
+        }
+
+        std::vector<const test::SvgElement*> lines, keys;
+        for (const test::SvgElement& element : svg.elements) {
+            if (element.group == "caption" && element.name == "text") {
+                lines.push_back(&element);
+            }
+            if (element.group == "legend" && element.name == "rect" && element.Number("width") == 16) {
+                keys.push_back(&element);
+            }
+        }
+        ASSERT_FALSE(lines.empty());
+        std::string narrowCaption;
+        for (const test::SvgElement* line : lines) {
+            EXPECT_LE(std::ranges::count_if(line->text, [](char ch) { return (ch & 0xC0) != 0x80; }), 44) << line->text;
+            narrowCaption += (narrowCaption.empty() ? "" : " ") + line->text;
+        }
+        std::string wideCaption;
+        for (const std::string& line : Map(c.texts, 21, 21).TextsIn("caption")) {
+            wideCaption += (wideCaption.empty() ? "" : " ") + line;
+        }
+        if (!c.cutWord.empty()) {
+            wideCaption.replace(wideCaption.find(longT1), longT1.size(), c.cutWord);
+        }
+        EXPECT_EQ(narrowCaption, wideCaption);
+        EXPECT_LE(lines.back()->Number("y") + 6, picture.Number("height"));
+        for (const test::SvgElement* key : keys) {
+            EXPECT_LE(key->Number("y") + key->Number("height"), lines.front()->Number("y") - 12);
+        }
+        EXPECT_LE(TickTexts(svg).first.size(), 5U);
+    }
 }
 
 TEST(RangeMap, NeighbouringTicksAreWrittenDifferently) {
@@ -386,26 +448,29 @@ TEST(RangeMap, LabelsLieInsideThePlotApartFromEachOtherAndFromTheMarks) {
         {"a level at the right edge",
          {kChangedComposition, {{"T1Edit", "-60"}, {"T2Edit", "60"}, {"P1Edit", "50000"}, {"P2Edit", "50001"}}}, 7, 61},
     };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.what);
-        const test::SvgDocument svg = Map(c.texts, c.temperatures, c.pressures);
-        ASSERT_EQ(svg.error, "");
-        const test::SvgElement* plot = svg.WithId("plot-area");
-        ASSERT_NE(plot, nullptr);
-        const TextBox plotBox = {"plot", plot->Number("x"), plot->Number("y"), plot->Number("x") + plot->Number("width"),
-                                 plot->Number("y") + plot->Number("height")};
-        const std::vector<TextBox> markLabels = LabelBoxes(svg, "mark-labels");
-        EXPECT_EQ(markLabels.size(), svg.WithId("grid-maximum") == nullptr ? 4U : 5U);
-        std::vector<TextBox> placed = MarkBoxes(svg);
-        for (const std::vector<TextBox>& labels : {markLabels, LabelBoxes(svg, "contour-labels")}) {
-            for (const TextBox& box : labels) {
-                EXPECT_TRUE(box.left >= plotBox.left && box.right <= plotBox.right && box.top >= plotBox.top &&
-                            box.bottom <= plotBox.bottom)
-                    << box.text << " leaves the plot";
-                for (const TextBox& other : placed) {
-                    EXPECT_FALSE(box.Overlaps(other)) << other.text << " overlaps " << box.text;
+    for (const auto& [layout, name] : {std::pair{&kWideMapLayout, "wide"}, std::pair{&kNarrowMapLayout, "narrow"}}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.what);
+            const test::SvgDocument svg = Map(c.texts, c.temperatures, c.pressures, *layout);
+            ASSERT_EQ(svg.error, "");
+            const test::SvgElement* plot = svg.WithId("plot-area");
+            ASSERT_NE(plot, nullptr);
+            const TextBox plotBox = {"plot", plot->Number("x"), plot->Number("y"),
+                                     plot->Number("x") + plot->Number("width"),
+                                     plot->Number("y") + plot->Number("height")};
+            const std::vector<TextBox> markLabels = LabelBoxes(svg, "mark-labels");
+            EXPECT_EQ(markLabels.size(), svg.WithId("grid-maximum") == nullptr ? 4U : 5U);
+            std::vector<TextBox> placed = MarkBoxes(svg);
+            for (const std::vector<TextBox>& labels : {markLabels, LabelBoxes(svg, "contour-labels")}) {
+                for (const TextBox& box : labels) {
+                    EXPECT_TRUE(box.left >= plotBox.left && box.right <= plotBox.right && box.top >= plotBox.top &&
+                                box.bottom <= plotBox.bottom)
+                        << box.text << " leaves the plot";
+                    for (const TextBox& other : placed) {
+                        EXPECT_FALSE(box.Overlaps(other)) << other.text << " overlaps " << box.text;
+                    }
+                    placed.push_back(box);
                 }
-                placed.push_back(box);
             }
         }
     }
