@@ -67,6 +67,8 @@ var Module = {
     }
   }
 
+  const mapArea = document.getElementById("map");
+
   // The map is one image to a screen reader, named by its maximum and where it lies; the white copies
   // under its labels are hidden, so that nothing in it is read twice.
   function drawMap(map) {
@@ -77,7 +79,7 @@ var Module = {
     for (const halo of picture.querySelectorAll('g[fill="white"][stroke="white"]')) {
       halo.setAttribute("aria-hidden", "true");
     }
-    document.getElementById("map").replaceChildren(picture);
+    mapArea.replaceChildren(picture);
     cutLongCaptionLines(picture);
     document.getElementById("cornerRow").textContent = map.cornerLine;
     document.getElementById("gridRow").textContent = map.gridLine;
@@ -93,10 +95,11 @@ var Module = {
     history.replaceState(null, "", shownCase === "" ? location.pathname + location.search : "#" + shownCase);
   }
 
-  // One click of the button: the command's writes in the order it made them, then its box.
+  // One click of the button: the command's writes in the order it made them, then its box. The map
+  // is laid out for the width it is shown at: on a phone, larger text on a narrower picture.
   function calculate() {
     const texts = inputTexts();
-    const result = Module.calculate(texts);
+    const result = Module.calculate(texts, mapArea.clientWidth);
     for (const event of result.events) {
       if ("field" in event) {
         document.getElementById(event.field).value = event.text;

@@ -18,6 +18,7 @@
 #include "calc/range_scan.h"
 #include "form/main_window.h"
 #include "form/result_row.h"
+#include "map/map_layout.h"
 #include "map/range_map.h"
 #include "map/scan_words.h"
 
@@ -48,9 +49,9 @@ val EventsOf(const calc::FieldTable& table) {
     return events;
 }
 
-// The map over the default grid with the lines that name the maxima of its corners and of the whole
-// grid; none when the inputs give no range.
-val MapOf(calc::FieldTable& table, char separator) {
+// The map over the default grid in `layout` with the lines that name the maxima of its corners and of
+// the whole grid; none when the inputs give no range.
+val MapOf(calc::FieldTable& table, char separator, const map::MapLayout& layout) {
     std::optional<calc::RangeScan> scan;
     try {
         scan = calc::ScanRange(table, separator, map::kDefaultMapPoints, map::kDefaultMapPoints);
@@ -58,7 +59,7 @@ val MapOf(calc::FieldTable& table, char separator) {
         return val::null();
     }
     val map = val::object();
-    map.set("svg", map::DrawRangeMap(*scan, table));
+    map.set("svg", map::DrawRangeMap(*scan, table, layout));
     map.set("cornerLine", map::CornersLine(*scan));
     map.set("gridLine", map::GridLine(*scan));
     return map;
@@ -68,8 +69,8 @@ val MapOf(calc::FieldTable& table, char separator) {
 // not name keeps the text a freshly opened window shows. Gives {events, fault, faultCaption,
 // resultRow, corners, map}: `fault` is the default fault report's text when the command ended in a
 // fault, else null; `resultRow` the window's result row as read aloud when it ended in results, else
-// null; `corners` is deltaq's --corners table.
-val Calculate(val inputs) {
+// null; `corners` is deltaq's --corners table; `map` is laid out to be shown `mapWidth` CSS pixels wide.
+val Calculate(val inputs, double mapWidth) {
     const char separator = calc::LocaleDecimalSeparator();
     calc::FieldTable table;
     for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
@@ -101,7 +102,7 @@ val Calculate(val inputs) {
     result.set("faultCaption", std::string(form::kCaption));
     result.set("resultRow", resultRow);
     result.set("corners", corners.Text());
-    result.set("map", MapOf(table, separator));
+    result.set("map", MapOf(table, separator, map::MapLayoutFor(mapWidth)));
     return result;
 }
 

@@ -36,7 +36,7 @@ def active_id(page):
 def count_calculations(page):
     page.driver.execute_script(
         "window.calculations = 0; const calculate = Module.calculate;"
-        "Module.calculate = (texts) => { ++window.calculations; return calculate(texts); };")
+        "Module.calculate = (...given) => { ++window.calculations; return calculate(...given); };")
 
 
 @pytest.mark.parametrize("browser, expected", [("russian_browser", WORKED_EXAMPLE),
@@ -364,6 +364,37 @@ def test_on_a_phone_the_form_is_one_column_of_readable_touchable_controls_and_th
         russian_browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+@pytest.mark.parametrize("width, height", [(360, 740), (412, 915)])
+def test_on_a_phone_the_map_is_drawn_narrow_its_text_readable_none_cut_or_overlapping(russian_browser, width, height):
+    russian_browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+    try:
+        page = Page(russian_browser)
+        page.open()
+        fill(page, CHANGED)
+        page.element("CalcBtn").click()
+        assert page.results() == WORKED_EXAMPLE
+        picture, texts = page.driver.execute_script(
+            "const svg = document.querySelector('#map svg'), frame = svg.getBoundingClientRect();"
+            "const scale = frame.width / svg.viewBox.baseVal.width;"
+            "return [[frame.left, frame.right, frame.top, frame.bottom],"
+            " Array.from(svg.querySelectorAll('text'))"
+            ".filter((text) => !text.closest('[aria-hidden=\"true\"]')).map((text) => {"
+            "  const box = text.getBoundingClientRect();"
+            "  return {text: text.textContent, size: parseFloat(getComputedStyle(text).fontSize) * scale,"
+            "          left: box.left, right: box.right, top: box.top, bottom: box.bottom}; })]")
+        assert picture[1] - picture[0] >= width - 20 and picture[1] <= width
+        assert [t["text"] for t in texts if t["size"] < 11] == []
+        assert [t["text"] for t in texts if t["left"] < picture[0] or t["right"] > picture[1]
+                or t["top"] < picture[2] or t["bottom"] > picture[3]] == []
+        overlapping = [(a["text"], b["text"]) for i, a in enumerate(texts) for b in texts[i + 1:]
+                       if min(a["right"], b["right"]) - max(a["left"], b["left"]) > 0.5
+                       and min(a["bottom"], b["bottom"]) - max(a["top"], b["top"]) > 0.5]
+        assert overlapping == []
+    finally:
+        russian_browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
 @pytest.mark.parametrize("reach, directive", [
     ("fetch('https://example.com/').catch(() => {})", "connect-src"),
     ("new WebSocket('wss://example.com/')", "connect-src"),
@@ -400,7 +431,7 @@ def test_cases_through_the_page_agree_with_deltaq_text_for_text(page, deltaq):
     cases = deltaq_cases.cases(300)
     page.driver.set_script_timeout(300)
     results = page.driver.execute_script(
-        "return arguments[0].map((texts) => { const r = Module.calculate(texts);"
+        "return arguments[0].map((texts) => { const r = Module.calculate(texts, 860);"
         " return [r.events, r.fault, r.corners]; })",
         [dict(zip(deltaq_cases.FIELDS, case)) for case in cases])
     differences = []
@@ -418,7 +449,8 @@ def test_cases_through_the_page_agree_with_deltaq_text_for_text(page, deltaq):
 def test_the_map_is_deltaqs_map_byte_for_byte(page, deltaq, tmp_path):
     for case in deltaq_cases.BOUNDARIES[:5]:
         texts = dict(zip(deltaq_cases.FIELDS, case))
-        page_map = page.driver.execute_script("const m = Module.calculate(arguments[0]).map; return m && m.svg;", texts)
+        page_map = page.driver.execute_script("const m = Module.calculate(arguments[0], 860).map; return m && m.svg;",
+                                              texts)
         path = tmp_path / "map.svg"
         deltaq_run(deltaq, ["--sep", ",", "--map", str(path)] + [f"{name}={text}" for name, text in texts.items()])
         assert page_map == (path.read_text(encoding="utf-8") if path.exists() else None), case
