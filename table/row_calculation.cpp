@@ -8,11 +8,11 @@ namespace table {
 RowResults ResultsOf(calc::FieldTable& texts, char decimalSeparator) {
     const calc::Outcome outcome = calc::Calculate(texts, decimalSeparator);
     if (outcome.kind != calc::Outcome::Kind::Results) {
-        return {{}, {}, {}, outcome.message, false};
+        return {{}, {}, {}, outcome.message, false, outcome.kind == calc::Outcome::Kind::Fault};
     }
     using calc::FieldNamed;
     return {calc::TextOf(texts, FieldNamed("DeltaQEdit").name), calc::TextOf(texts, FieldNamed("TEdit").name),
-            calc::TextOf(texts, FieldNamed("PEdit").name), {}, true};
+            calc::TextOf(texts, FieldNamed("PEdit").name), {}, true, false};
 }
 
 RowResults CalculateRow(const Columns& columns, const std::vector<std::string>& record,

@@ -17,6 +17,7 @@ struct RowResults {
     std::string deltaQ, temperature, pressure;  // the result texts in UTF-8, as the window writes them
     std::string message;                        // empty with results; else the input error or fault report
     bool gaveResults = false;
+    bool faulted = false;  // the message is the report of an arithmetic fault
 };
 
 // Runs the command over a table whose input texts are entered, and reads its results.
