@@ -245,6 +245,7 @@ std::string UsageText() {
     // the options starting in column 21.
     std::string help = _("Usage: deltaq [OPTIONS] [FIELD=TEXT ...]\n"
                          "       deltaq --batch [--sep C] [--scan N[xM]] < CASES\n"
+                         "       deltaq --table FILE [--output FILE] [--sep C] [FIELD=TEXT ...]\n"
                          "\n"
                          "Computes ΔQ, the additional error of a gas meter whose gas differs in composition from the one\n"
                          "programmed into it, by the calculate command of the calculator's window: the same field texts\n"
@@ -277,6 +278,16 @@ std::string UsageText() {
                         "                    marked, the inputs in the caption; over the grid of --scan, else %s. With\n"
                         "                    FILE '-' the picture goes to standard output and the rows to standard error\n"),
                       std::to_string(kDefaultMapGrid.temperatures) + "x" + std::to_string(kDefaultMapGrid.pressures));
+    // xgettext:no-c-format
+    help += _("  --table FILE      read cases from the rows of the CSV table FILE ('-': standard input) and write\n"
+              "                    the table with four more columns: ΔQ, %, t, °C, p, кПа and a message for a row\n"
+              "                    without results. A header row names the columns by field names or captions\n"
+              "                    (N2, ρ, \"t от\", \"N2 изм\", …); without one each row holds the eleven texts in\n"
+              "                    field order. Fields that are no columns take FIELD=TEXT, else their defaults.\n"
+              "                    The table comes out with the delimiter, encoding, quoting and line ends it\n"
+              "                    came in with\n"
+              "  --output FILE     write the table of --table to FILE, whole or not at all, instead of to\n"
+              "                    standard output\n");
     help += _("  --batch           read cases from standard input, write one line per case\n"
               "  --help            print this help and exit\n"
               "  --version         print the version and exit\n"
@@ -311,13 +322,13 @@ std::string UsageText() {
     const auto status = [](int code) { return PaddedTo(std::to_string(code), 4); };
     // TRANSLATORS: each %s is an exit status with the spaces after it, up to the column of its meaning.
     help += Formatted(_("Exit status:\n"
-                        "  %sresults (--batch: for every case)\n"
-                        "  %sinput error (--batch: some case gave no results)\n"
+                        "  %sresults (--batch, --table: for every case)\n"
+                        "  %sinput error (--batch, --table: some case gave no results)\n"
                         "  %sarithmetic fault\n"
                         "  %susage error\n"
                         "  %sout of memory\n"
-                        "  %sthe --map file could not be written\n"
-                        "  %sstandard input could not be read, or standard output written\n"),
+                        "  %sthe --map or --output file could not be written\n"
+                        "  %sstandard input or the table could not be read, or standard output written\n"),
                       status(kExitResults), status(kExitInputError), status(kExitFault), status(kExitUsage),
                       status(kExitOsError), status(kExitCannotWrite), status(kExitIoError));
     return help;

@@ -35,17 +35,17 @@ std::string TableErrorText(const table::TableError& error, const std::string& ta
     const std::string line = std::to_string(error.line);
     switch (error.kind) {
         case Kind::Empty:
-            return Formatted(_("%s is empty"), table);
+            return Formatted(_("%s: there is nothing in it"), table);
         case Kind::NotText:
             if (!error.detail.empty()) {
                 // TRANSLATORS: the second %s names a kind of file: PNG, ZIP, PDF, …
-                return Formatted(_("%s is not a CSV table: it starts as a %s file does"), table, error.detail);
+                return Formatted(_("%s: not a CSV table, it starts as a %s file does"), table, error.detail);
             }
-            return Formatted(_("%s is not a CSV table: line %s holds a NUL byte, as binary files and UTF-16 text "
+            return Formatted(_("%s: not a CSV table, line %s holds a NUL byte, as binary files and UTF-16 text "
                                "without a byte-order mark do"),
                              table, line);
         case Kind::HeaderWithoutRows:
-            return Formatted(_("%s has a header row and no rows of cases under it"), table);
+            return Formatted(_("%s: a header row and no rows of cases under it"), table);
         case Kind::RecordTooLong:
             return Formatted(_("%s: the record at line %s is longer than %s bytes"), table, line,
                              std::to_string(table::kMostRecordBytes));
@@ -99,7 +99,7 @@ struct ClosedFile {
 int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
     const bool fromStandardInput = *options.table == "-";
     const std::string tableName =
-        fromStandardInput ? std::string(_("the table on standard input")) : Formatted(_("the table '%s'"), *options.table);
+        fromStandardInput ? std::string(_("table on standard input")) : Formatted(_("table '%s'"), *options.table);
     const auto fail = [&](const std::string& message, int status) {
         std::fflush(out);  // the rows written so far come first, as they happened
         std::fprintf(err, "deltaq: %s\n", message.c_str());
@@ -107,7 +107,7 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
     };
     std::unique_ptr<std::FILE, ClosedFile> file(fromStandardInput ? nullptr : OpenForReading(*options.table));
     if (!fromStandardInput && file == nullptr) {
-        return fail(Formatted(_("cannot read %s: %s"), tableName, std::strerror(errno)), kExitIoError);
+        return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(errno)), kExitIoError);
     }
     InputReader bytes(fromStandardInput ? 0 : fileno(file.get()), InputReader::Marks::Keep);
     std::istream in(&bytes);
@@ -132,7 +132,7 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
             });
     } catch (const table::TableError& error) {
         if (bytes.Error() != 0) {
-            return fail(Formatted(_("cannot read %s: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
+            return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
         }
         return fail(TableErrorText(error, tableName), kExitIoError);
     } catch (const OutputFailed& failed) {
@@ -140,7 +140,7 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
         return kExitIoError;
     }
     if (bytes.Error() != 0) {
-        return fail(Formatted(_("cannot read %s: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
+        return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
     }
     if (options.output) {
         if (const auto problem = WriteFile(*options.output, output.Contents())) {
