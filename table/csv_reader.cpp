@@ -32,6 +32,7 @@ constexpr std::array<Signature, 7> kSignatures = {{
     {"\x7F" "ELF", "ELF"},
 }};
 constexpr std::size_t kLongestSignature = 8;
+constexpr std::ptrdiff_t kLongestUtf8Sequence = 4;
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -120,6 +121,12 @@ void CsvReader::StartDecoding() {
 void CsvReader::Decode() {
     if (decoding_ == Decoding::Undecided) {
         const auto firstBeyondAscii = std::ranges::find_if(raw_, [](char c) { return (c & 0x80) != 0; });
+        // A sequence that the block cuts short is no evidence yet: the ASCII before it goes on alone.
+        if (firstBeyondAscii != raw_.end() && !ended_ && raw_.end() - firstBeyondAscii < kLongestUtf8Sequence) {
+            text_.append(raw_.begin(), firstBeyondAscii);
+            raw_.erase(raw_.begin(), firstBeyondAscii);
+            return;
+        }
         if (firstBeyondAscii != raw_.end()) {
             const bool utf8 = IsUtf8(std::string_view(firstBeyondAscii, raw_.end()), ended_);
             decoding_ = utf8 ? Decoding::Bytes : Decoding::Windows1251;

@@ -103,6 +103,8 @@ TEST(CsvReader, TellsUtf8FromWindows1251ByTheBytesBeyondAscii) {
     } kCases[] = {
         {"UTF-8 after a long ASCII start", asciiFirst + "\xD0\xB0;2\n", TextEncoding::Utf8, "2"},
         {"Windows-1251 after a long ASCII start", asciiFirst + "\xE0;2\n", TextEncoding::Windows1251, "2"},
+        {"Windows-1251 whose first letter ends the first block", "a\n" + std::string(65533, 'x') + "\xC4\xE0;2\n",
+         TextEncoding::Windows1251, "2"},
         {"Windows-1251 capitals that start UTF-8 sequences", "\xC0\xC1;1\n", TextEncoding::Windows1251, "1"},
         {"an overlong UTF-8 form is no UTF-8", "\xC1\x81;1\n", TextEncoding::Windows1251, "1"},
         {"a surrogate in UTF-8 is no UTF-8", "\xED\xA0\x80;1\n", TextEncoding::Windows1251, "1"},
