@@ -199,7 +199,8 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                 if (value.empty()) {
                     return UsageError{Formatted(_("the file of %s cannot be an empty name"), name)};
                 }
-                (name == "--map" ? options.map : name == "--table" ? options.table : options.output) = std::string(value);
+                auto& file = name == "--map" ? options.map : name == "--table" ? options.table : options.output;
+                file = std::string(value);
             } else if (auto problem = SeparatorProblem(value)) {
                 return UsageError{std::move(*problem)};
             } else {

@@ -144,7 +144,8 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
     }
     if (options.output) {
         if (const auto problem = WriteFile(*options.output, output.Contents())) {
-            return fail(Formatted(_("cannot write the table to '%s': %s"), *options.output, *problem), kExitCannotWrite);
+            return fail(Formatted(_("cannot write the table to '%s': %s"), *options.output, *problem),
+                        kExitCannotWrite);
         }
     }
     return everyRowGaveResults ? kExitResults : kExitInputError;

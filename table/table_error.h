@@ -10,7 +10,7 @@ namespace table {
 struct TableError {
     enum class Kind {
         Empty,              // no byte, or nothing but a byte-order mark and blank lines
-        NotText,            // detail: the kind of file its first bytes show ("PNG", "ZIP", …), or empty for a NUL byte at `line`
+        NotText,            // detail: the kind of file its first bytes show ("PNG", "ZIP", …); empty: a NUL at `line`
         HeaderWithoutRows,  // a header row and not one row of cases under it
         RecordTooLong,      // the record starting at `line` is longer than kMostRecordBytes
         TooManyColumns,     // the record starting at `line` has more than kMostColumns cells

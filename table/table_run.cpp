@@ -5,7 +5,8 @@
 
 namespace table {
 
-bool RunTable(const RecordSource& next, const calc::FieldTable& fixedTexts, char decimalSeparator, const RowSink& sink) {
+bool RunTable(const RecordSource& next, const calc::FieldTable& fixedTexts, char decimalSeparator,
+              const RowSink& sink) {
     auto record = next();
     if (!record) {
         throw TableError{TableError::Kind::Empty, {}, 0};

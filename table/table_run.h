@@ -22,6 +22,7 @@ using RowSink = std::function<void(const std::vector<std::string>& cells, const 
 // header row first where there is one. Fields that are no columns take their texts from
 // `fixedTexts`. Returns whether every row gave results. Throws TableError for a table without a
 // record, for a header without rows, and as ReadColumns and the source throw.
-bool RunTable(const RecordSource& next, const calc::FieldTable& fixedTexts, char decimalSeparator, const RowSink& sink);
+bool RunTable(const RecordSource& next, const calc::FieldTable& fixedTexts, char decimalSeparator,
+              const RowSink& sink);
 
 }  // namespace table

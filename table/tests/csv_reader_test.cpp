@@ -59,7 +59,8 @@ TEST(CsvReader, TellsHowEachSpreadsheetSavedItsTable) {
          {{"a", "b"}, {"1", "2"}}, {TextEncoding::Utf8, ';', "\r", true}},
         {"no delimiter in the first line: ';'", "x\ry\r", {{"x"}, {"y"}}, {TextEncoding::Utf8, ';', "\r", false}},
         {"a tie: tab before ';' before ','", "a;b,c\n", {{"a", "b,c"}}, {TextEncoding::Utf8, ';', "\n", false}},
-        {"delimiters inside quotes are not counted", "\"a;b;c\",d\n", {{"a;b;c", "d"}}, {TextEncoding::Utf8, ',', "\n", false}},
+        {"delimiters inside quotes are not counted", "\"a;b;c\",d\n", {{"a;b;c", "d"}},
+         {TextEncoding::Utf8, ',', "\n", false}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);

@@ -43,9 +43,10 @@ TEST(CalculateRow, TakesFixedTextsForFieldsThatAreNoColumns) {
     } kCases[] = {
         {"the worked example's changed composition", {"май", "1,5", "2", "0,72"}, {},
          {"0,0894", "-30", "500", "", true}},
-        {"a range from the fixed texts", {"май", "1,5", "2", "0,72"}, {{"T1Edit", "20"}, {"T2Edit", "20"}, {"P2Edit", "300"}},
-         {"0,0282", "20", "300", "", true}},
-        {"a short record", {"май", "1,5", "2"}, {{"NewRoEdit", "0,72"}}, {"", "", "", "Введите данные для расчета!", false}},
+        {"a range from the fixed texts", {"май", "1,5", "2", "0,72"},
+         {{"T1Edit", "20"}, {"T2Edit", "20"}, {"P2Edit", "300"}}, {"0,0282", "20", "300", "", true}},
+        {"a short record", {"май", "1,5", "2"}, {{"NewRoEdit", "0,72"}},
+         {"", "", "", "Введите данные для расчета!", false}},
         {"a quoted number with a thousands separator", {"май", "1,5", "2", "1,234.5"}, {},
          {"", "", "", "Введите данные для расчета!", false}},
     };

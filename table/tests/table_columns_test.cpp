@@ -70,6 +70,9 @@ Columns FieldsAt(std::vector<std::pair<std::size_t, std::size_t>> fieldAndColumn
     return columns;
 }
 
+const std::vector<std::pair<std::size_t, std::size_t>> kInFieldOrder = {
+    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}};
+
 TEST(ReadColumns, TakesAHeaderOrElevenTextsInFieldOrder) {
     const struct {
         const char* what;
@@ -78,11 +81,12 @@ TEST(ReadColumns, TakesAHeaderOrElevenTextsInFieldOrder) {
     } kCases[] = {
         {"a date and the changed composition", {"Дата", "N2 изм", "CO2 изм", "ρ изм"},
          FieldsAt({{8, 1}, {9, 2}, {10, 3}}, 0)},
-        {"fields by name, a meter between them", {"T1Edit", "Счетчик", "T2Edit", "Дата"}, FieldsAt({{0, 0}, {1, 2}}, 1)},
-        {"no word of a header: a case", {"-30", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "1,5", "2", "0,72", "№ 5"},
-         FieldsAt({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}}, 11, false)},
-        {"a short case", {"-30", "40"},
-         FieldsAt({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}}, {}, false)},
+        {"fields by name, a meter between them", {"T1Edit", "Счетчик", "T2Edit", "Дата"},
+         FieldsAt({{0, 0}, {1, 2}}, 1)},
+        {"no word of a header: a case",
+         {"-30", "40", "300", "500", "100", "0,12", "1,01", "0,6833", "1,5", "2", "0,72", "№ 5"},
+         FieldsAt(kInFieldOrder, 11, false)},
+        {"a short case", {"-30", "40"}, FieldsAt(kInFieldOrder, {}, false)},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
