@@ -182,6 +182,7 @@ std::optional<char> CsvReader::Next() {
 void CsvReader::FindDelimiter() {
     std::array<std::size_t, 3> counts{};  // tab, ';', ','
     bool quoted = false;
+    bool blank = true;  // blank lines before the first record are no first line
     for (std::size_t i = pos_;; ++i) {
         if (i == text_.size()) {
             if (i - pos_ > kMostRecordBytes) {
@@ -197,8 +198,13 @@ void CsvReader::FindDelimiter() {
         if (c == '"') {
             quoted = !quoted;
         } else if (!quoted && (c == '\n' || c == '\r')) {
-            break;
-        } else if (!quoted) {
+            if (!blank) {
+                break;
+            }
+            continue;
+        }
+        blank = false;
+        if (!quoted) {
             counts[0] += c == '\t';
             counts[1] += c == ';';
             counts[2] += c == ',';

@@ -58,6 +58,7 @@ TEST(CsvReader, TellsHowEachSpreadsheetSavedItsTable) {
         {"every cell quoted, lines ended by CR alone", "\"a\";\"b\"\r\"1\";2\r",
          {{"a", "b"}, {"1", "2"}}, {TextEncoding::Utf8, ';', "\r", true}},
         {"no delimiter in the first line: ';'", "x\ry\r", {{"x"}, {"y"}}, {TextEncoding::Utf8, ';', "\r", false}},
+        {"blank lines before the header", "\r\n\na,b\n", {{"a", "b"}}, {TextEncoding::Utf8, ',', "\n", false}},
         {"a tie: tab before ';' before ','", "a;b,c\n", {{"a", "b,c"}}, {TextEncoding::Utf8, ';', "\n", false}},
         {"delimiters inside quotes are not counted", "\"a;b;c\",d\n", {{"a;b;c", "d"}},
          {TextEncoding::Utf8, ',', "\n", false}},
