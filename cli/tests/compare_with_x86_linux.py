@@ -45,6 +45,9 @@ def compare(what, arguments, stdin=b""):
 batch = "".join(";".join(case) + "\n" for case in CASES).encode()
 for separator in ([], ["--sep", ","], ["--sep", "/"]):
     compare("batch", ["--batch"] + separator, batch)
+# The same cases as a table with a header row, in Windows-1251 as Russian Excel saves it.
+table = ";".join(FIELDS) + "\r\n" + "".join(";".join(case) + "\r\n" for case in CASES)
+compare("table", ["--table", "-", "--sep", ","], table.encode("cp1251"))
 for index, case in enumerate(CASES[:40]):
     fields = [f"{name}={text}" for name, text in zip(FIELDS, case)]
     compare(f"case {index} with its corners", ["--corners", "--sep", ","] + fields)
