@@ -18,7 +18,7 @@ namespace {
 using extended::Extended;
 
 constexpr double kChartWidth = 1000;
-constexpr double kChartHeight = 600;
+constexpr double kChartHeight = 580;
 constexpr double kChartLeft = 90;
 constexpr double kChartTop = 50;
 constexpr double kChartPlotWidth = 740;
@@ -341,10 +341,9 @@ private:
             "Строк таблицы: " + std::to_string(rows_.size()) + ", без результата: " + std::to_string(withoutResult) + ".";
         svg_.TextElement("text", {{"x", "20"}, {"y", SvgNumber(y)}, {"dominant-baseline", "central"}}, counts);
         if (withoutResult > 0) {
-            const double key = 20 + static_cast<double>(Characters(counts)) * 0.7 * 12 + 16;
-            svg_.Element("rect", {{"x", SvgNumber(key)}, {"y", SvgNumber(y - 8)}, {"width", "16"}, {"height", "16"},
+            svg_.Element("rect", {{"x", "20"}, {"y", SvgNumber(y + 22 - 8)}, {"width", "16"}, {"height", "16"},
                                   {"fill", kNoResultColour}, {"stroke", "black"}, {"stroke-width", "0.5"}});
-            svg_.TextElement("text", {{"x", SvgNumber(key + 22)}, {"y", SvgNumber(y)}, {"dominant-baseline", "central"}},
+            svg_.TextElement("text", {{"x", "42"}, {"y", SvgNumber(y + 22)}, {"dominant-baseline", "central"}},
                              "строка без результата");
         }
         svg_.Close();

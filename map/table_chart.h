@@ -34,7 +34,7 @@ inline constexpr std::size_t kFewestLineRows = 30;
 // axis is titled `labelHeader` (the label column's header) or, when empty, "Строка таблицы". The
 // vertical axis has its ticks at round values, written by FormatResult with `separator`. A dashed
 // line (the line "maximum-line") marks the largest ΔQ, its first row's deltaQText written beside it
-// (group "maximum"). Every coordinate is finite: no row, one row, equal values and values as far
+// (group "maximum"); a caption counts the rows and those without results. Every coordinate is finite: no row, one row, equal values and values as far
 // apart as the extended format allows still give a picture.
 std::string TableChartSvg(std::span<const ChartRow> rows, std::string_view labelHeader, char separator);
 
