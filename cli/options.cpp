@@ -126,6 +126,26 @@ std::optional<std::string> BatchConflict(const Options& options) {
     return std::nullopt;
 }
 
+// Why the options do not go with --table, or nothing when they do.
+std::optional<std::string> TableConflict(const Options& options, bool batch) {
+    if (batch) {
+        return _("--batch cannot be given with --table: the cases come from one or the other");
+    }
+    if (options.trace) {
+        return _("--trace cannot be given with --table: a table gains result columns");
+    }
+    if (options.corners) {
+        return _("--corners cannot be given with --table: a table gains result columns");
+    }
+    if (options.scan) {
+        return _("--scan cannot be given with --table: a table gains result columns");
+    }
+    if (options.map) {
+        return _("--map cannot be given with --table: a picture shows one case");
+    }
+    return std::nullopt;
+}
+
 Options OnlyAction(Action action) {
     Options options;
     options.action = action;
@@ -160,7 +180,7 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const bool valueAttached = equals != std::string_view::npos;
-        if (name == "--sep" || name == "--scan" || name == "--map") {
+        if (name == "--sep" || name == "--scan" || name == "--map" || name == "--table" || name == "--output") {
             std::string_view value;
             if (valueAttached) {
                 value = argument.substr(equals + 1);
@@ -175,11 +195,11 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                     return std::move(*error);
                 }
                 options.scan = std::get<GridSize>(size);
-            } else if (name == "--map") {
+            } else if (name == "--map" || name == "--table" || name == "--output") {
                 if (value.empty()) {
-                    return UsageError{_("the file of --map cannot be an empty name")};
+                    return UsageError{Formatted(_("the file of %s cannot be an empty name"), name)};
                 }
-                options.map = std::string(value);
+                (name == "--map" ? options.map : name == "--table" ? options.table : options.output) = std::string(value);
             } else if (auto problem = SeparatorProblem(value)) {
                 return UsageError{std::move(*problem)};
             } else {
@@ -202,6 +222,14 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
             return OnlyAction(name == "--help" ? Action::ShowHelp : Action::ShowVersion);
         }
         *flag = true;
+    }
+    if (options.table) {
+        if (auto conflict = TableConflict(options, batch)) {
+            return UsageError{std::move(*conflict)};
+        }
+        options.action = Action::Table;
+    } else if (options.output) {
+        return UsageError{_("--output goes with --table: it names where the table with its results goes")};
     }
     if (batch) {
         if (auto conflict = BatchConflict(options)) {
