@@ -180,7 +180,8 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const bool valueAttached = equals != std::string_view::npos;
-        if (name == "--sep" || name == "--scan" || name == "--map" || name == "--table" || name == "--output") {
+        if (name == "--sep" || name == "--scan" || name == "--map" || name == "--table" || name == "--output" ||
+            name == "--chart") {
             std::string_view value;
             if (valueAttached) {
                 value = argument.substr(equals + 1);
@@ -195,12 +196,14 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                     return std::move(*error);
                 }
                 options.scan = std::get<GridSize>(size);
-            } else if (name == "--map" || name == "--table" || name == "--output") {
+            } else if (name == "--map" || name == "--table" || name == "--output" || name == "--chart") {
                 if (value.empty()) {
                     return UsageError{Formatted(_("the file of %s cannot be an empty name"), name)};
                 }
-                auto& file = name == "--map" ? options.map : name == "--table" ? options.table : options.output;
-                file = std::string(value);
+                (name == "--map"     ? options.map
+                 : name == "--table" ? options.table
+                 : name == "--chart" ? options.chart
+                                     : options.output) = std::string(value);
             } else if (auto problem = SeparatorProblem(value)) {
                 return UsageError{std::move(*problem)};
             } else {
@@ -231,6 +234,8 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         options.action = Action::Table;
     } else if (options.output) {
         return UsageError{_("--output goes with --table: it names where the table with its results goes")};
+    } else if (options.chart) {
+        return UsageError{_("--chart goes with --table: it draws the ΔQ of the table's rows")};
     }
     if (batch) {
         if (auto conflict = BatchConflict(options)) {
@@ -289,6 +294,9 @@ std::string UsageText() {
               "                    came in with\n"
               "  --output FILE     write the table of --table to FILE, whole or not at all, instead of to\n"
               "                    standard output\n");
+    help += _("  --chart FILE      with --table, also write a chart of ΔQ, % over the table's rows to FILE as SVG:\n"
+              "                    bars, or a line for 30 rows and more, labelled by the table's first column\n"
+              "                    that is no field, rows without results as gaps, a line at the maximum\n");
     help += _("  --batch           read cases from standard input, write one line per case\n"
               "  --help            print this help and exit\n"
               "  --version         print the version and exit\n"

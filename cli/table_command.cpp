@@ -1,23 +1,31 @@
 #include "cli/table_command.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/command_run.h"
 #include "calc/decimal_separator.h"
+#include "calc/errors.h"
 #include "calc/field_table.h"
+#include "calc/parse_number.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/finish_output.h"
 #include "cli/input_reader.h"
 #include "cli/messages.h"
 #include "cli/output_file.h"
+#include "map/table_chart.h"
 #include "table/csv_reader.h"
 #include "table/csv_writer.h"
 #include "table/header_words.h"
+#include "table/table_columns.h"
 #include "table/table_error.h"
 #include "table/table_run.h"
 
@@ -90,6 +98,46 @@ private:
     std::string contents_;
 };
 
+// The rows of the chart as the table's rows come: each row's label from the table's label column, its
+// ΔQ, % read back from the result text, which is how the chart writes it.
+class ChartRows {
+public:
+    explicit ChartRows(char separator) : separator_(separator) {}
+
+    void Add(const std::vector<std::string>& cells, const table::RowResults* results) {
+        const std::size_t recordCells = cells.size() - table::kResultHeaders.size();
+        if (!columns_) {
+            columns_ = table::ReadColumns(std::vector<std::string>(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(recordCells)));
+        }
+        const std::optional<std::size_t> at = columns_->labelColumn;
+        std::string label = at && *at < recordCells ? cells[*at] : std::string();
+        if (results == nullptr) {
+            header_ = std::move(label);
+            return;
+        }
+        rows_.push_back({std::move(label), Value(*results), results->deltaQ});
+    }
+
+    std::string Svg() const { return map::TableChartSvg(rows_, header_, separator_); }
+
+private:
+    std::optional<extended::Extended> Value(const table::RowResults& results) const {
+        if (!results.gaveResults) {
+            return std::nullopt;
+        }
+        try {
+            return calc::ParseNumber(results.deltaQ, separator_);
+        } catch (const calc::EConvertError&) {
+            return std::nullopt;  // "INF" or "NAN": nowhere on the chart
+        }
+    }
+
+    char separator_;
+    std::optional<table::Columns> columns_;
+    std::string header_;
+    std::vector<map::ChartRow> rows_;
+};
+
 struct ClosedFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -119,16 +167,23 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
     }
     CsvOutput output(out, options.output.has_value());
     std::optional<table::CsvWriter> writer;
+    std::optional<ChartRows> chart;
+    if (options.chart) {
+        chart.emplace(calc::LocaleDecimalSeparator());
+    }
     bool everyRowGaveResults = false;
     try {
         everyRowGaveResults = table::RunTable(
             [&] { return reader.NextRecord(); }, fixedTexts, calc::LocaleDecimalSeparator(),
-            [&](const std::vector<std::string>& cells, const table::RowResults*) {
+            [&](const std::vector<std::string>& cells, const table::RowResults* results) {
                 if (!writer) {
                     writer.emplace(reader.Format());
                     output.Write(writer->Start());
                 }
                 output.Write(writer->Record(cells));
+                if (chart) {
+                    chart->Add(cells, results);
+                }
             });
     } catch (const table::TableError& error) {
         if (bytes.Error() != 0) {
@@ -146,6 +201,11 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
         if (const auto problem = WriteFile(*options.output, output.Contents())) {
             return fail(Formatted(_("cannot write the table to '%s': %s"), *options.output, *problem),
                         kExitCannotWrite);
+        }
+    }
+    if (chart) {
+        if (const auto problem = WriteFile(*options.chart, chart->Svg())) {
+            return fail(Formatted(_("cannot write the chart to '%s': %s"), *options.chart, *problem), kExitCannotWrite);
         }
     }
     return everyRowGaveResults ? kExitResults : kExitInputError;

@@ -154,6 +154,10 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         {{"--table=t.csv", "--output"}, "option '--output' requires an argument"},
         {{"--table="}, "the file of --table cannot be an empty name"},
         {{"--table=t.csv", "--output="}, "the file of --output cannot be an empty name"},
+        {{"--chart", "c.svg"}, "--chart goes with --table: it draws the ΔQ of the table's rows"},
+        {{"--chart", "c.svg", "--batch"}, "--chart goes with --table: it draws the ΔQ of the table's rows"},
+        {{"--table", "t.csv", "--chart="}, "the file of --chart cannot be an empty name"},
+        {{"--table", "t.csv", "--chart"}, "option '--chart' requires an argument"},
         // One point per axis cannot hold both ends of the range.
         {{"--scan", "1"}, kNotAGrid + "'1'"},
         {{"--scan=5x1"}, kNotAGrid + "'5x1'"},
