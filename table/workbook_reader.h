@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+// The most columns a sheet's row may fill, as many as a CSV record may have.
+inline constexpr std::size_t kMostWorkbookColumns = 1024;
+
+// The cells of an XLSX or ODS workbook's first sheet, or of the sheet named `sheet`, as texts row by
+// row from the sheet's first row and column; a row ends at its last cell with a value. A string is
+// itself; a formula is its cached result; a number is its shown text where its format is one
+// ShownNumberText honours, else the shortest text that reads back to the same double, written with
+// `decimalSeparator` (the one the cases are then read with); a date of an ODS is "15.03.2024".
+// Throws TableError (kinds of CheckWorkbookArchive; DamagedWorkbook for a part that cannot be read;
+// NoSheet; MissingSheet; TooManyColumns with the row as the line), std::filesystem::filesystem_error
+// where the file cannot be read.
+// What this reading leaves out: an XLSX's inline strings (written by writers streaming a sheet) and,
+// in an ODS, percentage, currency, time and true/false cells and the repeats of a repeated row.
+std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& file,
+                                                   std::optional<std::string_view> sheet, char decimalSeparator);
+
+}  // namespace table
