@@ -33,6 +33,14 @@ class Strings final : public iface::import_shared_strings {
 public:
     const std::string& At(ss::string_id_t id) const { return texts_.at(id); }
 
+    // The text an ODS gives a cell as its shown paragraph, just before the cell's value: the one
+    // committed since the last cell, if any.
+    std::optional<std::string> TakeShown() {
+        if (!shown_) return std::nullopt;
+        return texts_[*std::exchange(shown_, std::nullopt)];
+    }
+    void ForgetShown() { shown_.reset(); }
+
     std::size_t append(std::string_view s) override { return Push(std::string(s)); }
     std::size_t add(std::string_view s) override { return Push(std::string(s)); }
     void set_segment_font(std::size_t) override {}
@@ -42,7 +50,10 @@ public:
     void set_segment_font_size(double) override {}
     void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
     void append_segment(std::string_view s) override { segments_ += s; }
-    std::size_t commit_segments() override { return Push(std::exchange(segments_, {})); }
+    std::size_t commit_segments() override {
+        shown_ = Push(std::exchange(segments_, {}));
+        return *shown_;
+    }
 
 private:
     std::size_t Push(std::string text) {
@@ -52,6 +63,7 @@ private:
 
     std::vector<std::string> texts_;
     std::string segments_;
+    std::optional<std::size_t> shown_;
 };
 
 class Settings final : public iface::import_global_settings {
@@ -161,12 +173,13 @@ public:
     void set_bool(ss::row_t row, ss::col_t col, bool value) override { Put(row, col, value ? "TRUE" : "FALSE"); }
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override {
-        Put(row, col, DateTimeText(year, month, day, hour, minute, second));
+        auto shown = context_.strings.TakeShown();
+        Put(row, col, shown ? std::move(*shown) : DateTimeText(year, month, day, hour, minute, second));
     }
     // An XLSX gives a cell's format after its value, an ODS before it; a formula's result comes
     // after the whole sheet, and an XLSX's styles after its sheets: formats are shown at the end.
     void set_format(ss::row_t row, ss::col_t col, std::size_t xf) override {
-        if (!kept_) return;
+        if (!kept_ || static_cast<std::size_t>(col) >= kMostWorkbookColumns) return;
         if (lastNumber_ && lastNumber_->first == Position{row, col}) {
             formatted_.push_back({lastNumber_->first, lastNumber_->second, xf});
             lastNumber_.reset();
@@ -215,6 +228,7 @@ private:
     }
 
     void Put(ss::row_t row, ss::col_t col, std::string text) {
+        context_.strings.ForgetShown();
         if (!kept_ || row < 0 || col < 0) return;
         const auto r = static_cast<std::size_t>(row);
         const auto c = static_cast<std::size_t>(col);

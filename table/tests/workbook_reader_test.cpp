@@ -109,13 +109,14 @@ constexpr const char* kOdsRows =
     R"(<table:table-cell table:number-columns-repeated="2" office:value-type="float" office:value="0.1">)"
     R"(<text:p>0,1</text:p></table:table-cell>)"
     R"(<table:table-cell office:value-type="string"><text:p>плотность</text:p></table:table-cell>)"
+    R"(<table:table-cell office:value-type="date" office:date-value="2024-03-15T13:45:30"/>)"
     R"(</table:table-row>)";
 
 TEST_F(WorkbookReader, ReadsAnOds) {
     const auto file = FileOf("saved.ods", OdsOf({{"Лист1", kOdsRows}, {"Лист2", ""}}));
     const Rows expected = {
         {"N2", "Дата"},
-        {"2,36", "15.03.2024", "4,72", "", "", "0,1", "0,1", "плотность"},
+        {"2,36", "15.03.24", "4,72", "", "", "0,1", "0,1", "плотность", "15.03.2024 13:45:30"},
     };
     EXPECT_EQ(ReadWorkbook(file, std::nullopt, ','), expected);
     EXPECT_EQ(ReadWorkbook(file, "Лист2", ','), Rows{});
