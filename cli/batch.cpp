@@ -16,6 +16,7 @@
 #include "cli/finish_output.h"
 #include "cli/messages.h"
 #include "cli/range_report.h"
+#include "table/row_calculation.h"
 
 namespace cli {
 namespace {
@@ -58,19 +59,17 @@ Reply ReplyTo(std::string_view line, std::size_t lineNumber, char decimalSeparat
         calc::EnterText(table, calc::kFields[i].name, line.substr(start, end - start));
         start = end + 1;
     }
-    const calc::Outcome outcome = calc::Calculate(table, decimalSeparator);
+    const table::RowResults results = table::ResultsOf(table, decimalSeparator);
     const std::string scanColumns = scan ? ScanColumnsOf(table, decimalSeparator, *scan) : "";
-    if (outcome.kind == calc::Outcome::Kind::Results) {
-        using calc::FieldNamed;
-        return {"ok;" + calc::TextOf(table, FieldNamed("DeltaQEdit").name) + kTextSeparator +
-                    calc::TextOf(table, FieldNamed("TEdit").name) + kTextSeparator +
-                    calc::TextOf(table, FieldNamed("PEdit").name) + scanColumns,
+    if (results.gaveResults) {
+        return {"ok;" + results.deltaQ + kTextSeparator + results.temperature + kTextSeparator + results.pressure +
+                    scanColumns,
                 true};
     }
-    if (outcome.kind == calc::Outcome::Kind::Fault) {
-        return {"fault;" + outcome.message + scanColumns, false};
+    if (results.faulted) {
+        return {"fault;" + results.message + scanColumns, false};
     }
-    return {"error;line " + std::to_string(lineNumber) + ": " + outcome.message + scanColumns, false};
+    return {"error;line " + std::to_string(lineNumber) + ": " + results.message + scanColumns, false};
 }
 
 enum class LineRead { Line, TooLong, HoldsNul, End };

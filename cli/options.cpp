@@ -126,6 +126,26 @@ std::optional<std::string> BatchConflict(const Options& options) {
     return std::nullopt;
 }
 
+// Why the options do not go with --table, or nothing when they do.
+std::optional<std::string> TableConflict(const Options& options, bool batch) {
+    if (batch) {
+        return _("--batch cannot be given with --table: the cases come from one or the other");
+    }
+    if (options.trace) {
+        return _("--trace cannot be given with --table: a table gains result columns");
+    }
+    if (options.corners) {
+        return _("--corners cannot be given with --table: a table gains result columns");
+    }
+    if (options.scan) {
+        return _("--scan cannot be given with --table: a table gains result columns");
+    }
+    if (options.map) {
+        return _("--map cannot be given with --table: a picture shows one case");
+    }
+    return std::nullopt;
+}
+
 Options OnlyAction(Action action) {
     Options options;
     options.action = action;
@@ -160,7 +180,7 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const bool valueAttached = equals != std::string_view::npos;
-        if (name == "--sep" || name == "--scan" || name == "--map") {
+        if (name == "--sep" || name == "--scan" || name == "--map" || name == "--table" || name == "--output") {
             std::string_view value;
             if (valueAttached) {
                 value = argument.substr(equals + 1);
@@ -175,11 +195,11 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                     return std::move(*error);
                 }
                 options.scan = std::get<GridSize>(size);
-            } else if (name == "--map") {
+            } else if (name == "--map" || name == "--table" || name == "--output") {
                 if (value.empty()) {
-                    return UsageError{_("the file of --map cannot be an empty name")};
+                    return UsageError{Formatted(_("the file of %s cannot be an empty name"), name)};
                 }
-                options.map = std::string(value);
+                (name == "--map" ? options.map : name == "--table" ? options.table : options.output) = std::string(value);
             } else if (auto problem = SeparatorProblem(value)) {
                 return UsageError{std::move(*problem)};
             } else {
@@ -203,6 +223,14 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         }
         *flag = true;
     }
+    if (options.table) {
+        if (auto conflict = TableConflict(options, batch)) {
+            return UsageError{std::move(*conflict)};
+        }
+        options.action = Action::Table;
+    } else if (options.output) {
+        return UsageError{_("--output goes with --table: it names where the table with its results goes")};
+    }
     if (batch) {
         if (auto conflict = BatchConflict(options)) {
             return UsageError{std::move(*conflict)};
@@ -217,6 +245,7 @@ std::string UsageText() {
     // the options starting in column 21.
     std::string help = _("Usage: deltaq [OPTIONS] [FIELD=TEXT ...]\n"
                          "       deltaq --batch [--sep C] [--scan N[xM]] < CASES\n"
+                         "       deltaq --table FILE [--output FILE] [--sep C] [FIELD=TEXT ...]\n"
                          "\n"
                          "Computes ΔQ, the additional error of a gas meter whose gas differs in composition from the one\n"
                          "programmed into it, by the calculate command of the calculator's window: the same field texts\n"
@@ -249,6 +278,16 @@ std::string UsageText() {
                         "                    marked, the inputs in the caption; over the grid of --scan, else %s. With\n"
                         "                    FILE '-' the picture goes to standard output and the rows to standard error\n"),
                       std::to_string(kDefaultMapGrid.temperatures) + "x" + std::to_string(kDefaultMapGrid.pressures));
+    // xgettext:no-c-format
+    help += _("  --table FILE      read cases from the rows of the CSV table FILE ('-': standard input) and write\n"
+              "                    the table with four more columns: ΔQ, %, t, °C, p, кПа and a message for a row\n"
+              "                    without results. A header row names the columns by field names or captions\n"
+              "                    (N2, ρ, \"t от\", \"N2 изм\", …); without one each row holds the eleven texts in\n"
+              "                    field order. Fields that are no columns take FIELD=TEXT, else their defaults.\n"
+              "                    The table comes out with the delimiter, encoding, quoting and line ends it\n"
+              "                    came in with\n"
+              "  --output FILE     write the table of --table to FILE, whole or not at all, instead of to\n"
+              "                    standard output\n");
     help += _("  --batch           read cases from standard input, write one line per case\n"
               "  --help            print this help and exit\n"
               "  --version         print the version and exit\n"
@@ -283,13 +322,13 @@ std::string UsageText() {
     const auto status = [](int code) { return PaddedTo(std::to_string(code), 4); };
     // TRANSLATORS: each %s is an exit status with the spaces after it, up to the column of its meaning.
     help += Formatted(_("Exit status:\n"
-                        "  %sresults (--batch: for every case)\n"
-                        "  %sinput error (--batch: some case gave no results)\n"
+                        "  %sresults (--batch, --table: for every case)\n"
+                        "  %sinput error (--batch, --table: some case gave no results)\n"
                         "  %sarithmetic fault\n"
                         "  %susage error\n"
                         "  %sout of memory\n"
-                        "  %sthe --map file could not be written\n"
-                        "  %sstandard input could not be read, or standard output written\n"),
+                        "  %sthe --map or --output file could not be written\n"
+                        "  %sstandard input or the table could not be read, or standard output written\n"),
                       status(kExitResults), status(kExitInputError), status(kExitFault), status(kExitUsage),
                       status(kExitOsError), status(kExitCannotWrite), status(kExitIoError));
     return help;

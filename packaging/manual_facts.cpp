@@ -1,7 +1,8 @@
 // Writes the facts that deltaq's manual page states, in one language, as a CMake script of set()
-// commands that the build substitutes into the page: the scan's limit, the grid of --map, the exit
-// statuses and the table of input fields with their default texts and meanings. They come from the
-// constants and the catalogue that deltaq's help is built from, so the page and the help agree.
+// commands that the build substitutes into the page: the scan's limit, the grid of --map, the bounds
+// of a table's record, the exit statuses and the table of input fields with their default texts and
+// meanings. They come from the constants and the catalogue that deltaq's help is built from, so the
+// page and the help agree.
 //
 // Usage: manual_facts LANGUAGE OUTPUT, LANGUAGE "en" or one deltaq has a catalogue for ("ru").
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/options.h"
+#include "table/csv_reader.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
     facts += Set("DELTAQ_MOST_SCAN_POINTS", std::to_string(calc::kMostScanPoints));
     facts += Set("DELTAQ_MAP_TEMPERATURES", std::to_string(cli::kDefaultMapGrid.temperatures));
     facts += Set("DELTAQ_MAP_PRESSURES", std::to_string(cli::kDefaultMapGrid.pressures));
+    facts += Set("DELTAQ_TABLE_RECORD_BYTES", std::to_string(table::kMostRecordBytes));
+    facts += Set("DELTAQ_TABLE_COLUMNS", std::to_string(table::kMostColumns));
     facts += Set("DELTAQ_EXIT_RESULTS", std::to_string(cli::kExitResults));
     facts += Set("DELTAQ_EXIT_INPUT_ERROR", std::to_string(cli::kExitInputError));
     facts += Set("DELTAQ_EXIT_FAULT", std::to_string(cli::kExitFault));

@@ -108,5 +108,57 @@ TEST(CliHostileIo, EveryFailureIsReportedWithItsOwnStatusAndNothingIsLost) {
     }
 }
 
+// Tables that are too large, never end a quote or cannot be written: each is refused early, in
+// bounded memory, and an existing --output file keeps what it held.
+TEST(CliHostileIo, HostileTablesAreRefusedInBoundedMemoryLeavingTheOutputFileAsItWas) {
+// The sanitizer's and an emulator's own reservations of memory exceed any such limit.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(DELTAQ_UNDER_EMULATOR)
+    const std::string limit = "ulimit -v 200000; ";
+#else
+    const std::string limit;
+#endif
+    const std::string tooLong = " is longer than 1048576 bytes\n";
+    struct Case {
+        const char* what;
+        std::string commandLine;  // single quotes are not allowed: the line is quoted whole
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const Case kCases[] = {
+        {"a CSV of 1 GB whose quote never closes, from a pipe",
+         limit + R"({ printf "N2;Дата\n1;\""; head -c 1073741824 /dev/zero | tr "\0" x; } | "$DELTAQ" --table -)", "",
+         "deltaq: table on standard input: the record at line 2" + tooLong, 74},
+        {"a line of 100 MB", limit + R"(head -c 104857600 /dev/zero | tr "\0" 7 | "$DELTAQ" --table -)", "",
+         "deltaq: table on standard input: the record at line 1" + tooLong, 74},
+        {"a table into a file",
+         R"(f=$(mktemp); printf "NewN2;NewCO2;NewRo\n1,5;2;0,72\n" | "$DELTAQ" --sep , --table - --output "$f"; )"
+         R"(s=$?; cat "$f"; rm -f "$f"; exit $s)",
+         "NewN2;NewCO2;NewRo;ΔQ, %;t, °C;p, кПа;Сообщение\n1,5;2;0,72;0,0894;-30;500;\n", "", 0},
+        {"a table refused half-way leaves the output file as it was",
+         R"(f=$(mktemp); echo old >"$f"; printf "N2;Дата\n1;май\n2;\"июнь\n" | "$DELTAQ" --table - --output "$f"; )"
+         R"(s=$?; cat "$f"; rm -f "$f"; exit $s)",
+         "old\n", "deltaq: table on standard input: the quote opened at line 3 is never closed\n", 74},
+        {"an output file in a folder that is not there",
+         R"(printf "NewN2\n1\n" | "$DELTAQ" --table - --output /nonexistent/r.csv)", "",
+         "deltaq: cannot write the table to '/nonexistent/r.csv': No such file or directory\n", 73},
+        {"a table that is a folder", R"("$DELTAQ" --table /)", "", "deltaq: table '/': cannot be read: Is a directory\n",
+         74},
+        {"a table that is not there", R"("$DELTAQ" --table /nonexistent.csv)", "",
+         "deltaq: table '/nonexistent.csv': cannot be read: No such file or directory\n", 74},
+        {"rows already written stay when the table turns out broken",
+         R"(printf "NewN2;NewCO2;NewRo\n1,5;2;0,72\n\"\n" | "$DELTAQ" --sep , --table -)",
+         "NewN2;NewCO2;NewRo;ΔQ, %;t, °C;p, кПа;Сообщение\n1,5;2;0,72;0,0894;-30;500;\n",
+         "deltaq: table on standard input: the quote opened at line 3 is never closed\n", 74},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const Finished finished = RunShell(c.commandLine);
+        EXPECT_EQ(finished.out, c.out);
+        EXPECT_EQ(finished.err, c.err);
+        EXPECT_EQ(finished.status, c.status);
+    }
+}
+
 }  // namespace
 }  // namespace cli

@@ -15,7 +15,8 @@ void PrintTo(const Options& options, std::ostream* os) {
         << ", corners " << options.corners << ", scan "
         << (options.scan ? std::to_string(options.scan->temperatures) + "x" + std::to_string(options.scan->pressures)
                          : "none")
-        << ", map \"" << options.map.value_or("none") << "\", fields";
+        << ", map \"" << options.map.value_or("none") << "\", table \"" << options.table.value_or("none")
+        << "\", output \"" << options.output.value_or("none") << "\", fields";
     for (const FieldText& given : options.fields) {
         *os << " " << given.field << "=\"" << given.text << "\"";
     }
@@ -46,6 +47,14 @@ Options WithScan(Options options, std::optional<GridSize> scan, std::optional<st
     return options;
 }
 
+Options WithTable(std::optional<char> separator, std::string table, std::optional<std::string> output,
+                  std::vector<FieldText> fields) {
+    Options options = With(Action::Table, separator, false, false, std::move(fields));
+    options.table = std::move(table);
+    options.output = std::move(output);
+    return options;
+}
+
 TEST(CliOptions, AcceptedCommandLines) {
     struct Case {
         std::vector<const char*> arguments;
@@ -53,6 +62,9 @@ TEST(CliOptions, AcceptedCommandLines) {
     };
     const Case kCases[] = {
         {{}, Options{}},
+        {{"--table", "-"}, WithTable(std::nullopt, "-", std::nullopt, {})},
+        {{"--sep=,", "--table=май.csv", "--output", "-", "T1Edit=5"},
+         WithTable(',', "май.csv", "-", {{"T1Edit", "5"}})},
         {{"newn2edit=1,5", "NEWCO2EDIT=2", "NewRoEdit=0,72"},
          With(Action::Calculate, std::nullopt, false, false,
               {{"NewN2Edit", "1,5"}, {"NewCO2Edit", "2"}, {"NewRoEdit", "0,72"}})},
@@ -131,6 +143,17 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         {{"T1Edit=1", "--map"}, "option '--map' requires an argument"},
         {{"--map="}, "the file of --map cannot be an empty name"},
         {{"--map", "m.svg", "--batch"}, "--map cannot be given with --batch: a picture shows one case"},
+        {{"--table", "t.csv", "--batch"}, "--batch cannot be given with --table: the cases come from one or the other"},
+        {{"--batch", "--table=-"}, "--batch cannot be given with --table: the cases come from one or the other"},
+        {{"--table=t.csv", "--trace"}, "--trace cannot be given with --table: a table gains result columns"},
+        {{"--corners", "--table=t.csv"}, "--corners cannot be given with --table: a table gains result columns"},
+        {{"--table=t.csv", "--scan", "3"}, "--scan cannot be given with --table: a table gains result columns"},
+        {{"--table=t.csv", "--map=m.svg"}, "--map cannot be given with --table: a picture shows one case"},
+        {{"--output", "r.csv"}, "--output goes with --table: it names where the table with its results goes"},
+        {{"--table"}, "option '--table' requires an argument"},
+        {{"--table=t.csv", "--output"}, "option '--output' requires an argument"},
+        {{"--table="}, "the file of --table cannot be an empty name"},
+        {{"--table=t.csv", "--output="}, "the file of --output cannot be an empty name"},
         // One point per axis cannot hold both ends of the range.
         {{"--scan", "1"}, kNotAGrid + "'1'"},
         {{"--scan=5x1"}, kNotAGrid + "'5x1'"},

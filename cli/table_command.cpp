@@ -1,0 +1,153 @@
+#include "cli/table_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "calc/command_run.h"
+#include "calc/decimal_separator.h"
+#include "calc/field_table.h"
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/finish_output.h"
+#include "cli/input_reader.h"
+#include "cli/messages.h"
+#include "cli/output_file.h"
+#include "table/csv_reader.h"
+#include "table/csv_writer.h"
+#include "table/header_words.h"
+#include "table/table_error.h"
+#include "table/table_run.h"
+
+namespace cli {
+namespace {
+
+// A write to standard output that failed, with the system's reason.
+struct OutputFailed {
+    int reason;
+};
+
+// Why the table cannot be read, in the user's language; `table` names it as a message's subject.
+std::string TableErrorText(const table::TableError& error, const std::string& table) {
+    using Kind = table::TableError::Kind;
+    const std::string line = std::to_string(error.line);
+    switch (error.kind) {
+        case Kind::Empty:
+            return Formatted(_("%s: there is nothing in it"), table);
+        case Kind::NotText:
+            if (!error.detail.empty()) {
+                // TRANSLATORS: the second %s names a kind of file: PNG, ZIP, PDF, …
+                return Formatted(_("%s: not a CSV table, it starts as a %s file does"), table, error.detail);
+            }
+            return Formatted(_("%s: not a CSV table, line %s holds a NUL byte, as binary files and UTF-16 text "
+                               "without a byte-order mark do"),
+                             table, line);
+        case Kind::HeaderWithoutRows:
+            return Formatted(_("%s: a header row and no rows of cases under it"), table);
+        case Kind::RecordTooLong:
+            return Formatted(_("%s: the record at line %s is longer than %s bytes"), table, line,
+                             std::to_string(table::kMostRecordBytes));
+        case Kind::TooManyColumns:
+            return Formatted(_("%s: the record at line %s has more than %s cells"), table, line,
+                             std::to_string(table::kMostColumns));
+        case Kind::QuoteNeverClosed:
+            return Formatted(_("%s: the quote opened at line %s is never closed"), table, line);
+        case Kind::DuplicateColumn: {
+            const calc::FieldDefault* field = table::FieldOfHeader(error.detail);
+            return Formatted(_("%s: the header names the field %s twice, the second time as '%s'"), table,
+                             std::string(field != nullptr ? field->name : ""), error.detail);
+        }
+        case Kind::ResultColumn:
+            return Formatted(_("%s: the header cell '%s' names a result, which the table gains and does not take"),
+                             table, error.detail);
+    }
+    return {};
+}
+
+// Where the CSV goes: standard output as the rows come, or a file written whole at the end.
+class CsvOutput {
+public:
+    CsvOutput(std::FILE* out, bool toFile) : out_(out), toFile_(toFile) {}
+
+    void Write(const std::string& bytes) {
+        if (toFile_) {
+            contents_ += bytes;
+            return;
+        }
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) {
+            throw OutputFailed{errno};
+        }
+    }
+
+    const std::string& Contents() const { return contents_; }
+
+private:
+    std::FILE* out_;
+    bool toFile_;
+    std::string contents_;
+};
+
+struct ClosedFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
+    const bool fromStandardInput = *options.table == "-";
+    const std::string tableName =
+        fromStandardInput ? std::string(_("table on standard input")) : Formatted(_("table '%s'"), *options.table);
+    const auto fail = [&](const std::string& message, int status) {
+        std::fflush(out);  // the rows written so far come first, as they happened
+        std::fprintf(err, "deltaq: %s\n", message.c_str());
+        return status;
+    };
+    std::unique_ptr<std::FILE, ClosedFile> file(fromStandardInput ? nullptr : OpenForReading(*options.table));
+    if (!fromStandardInput && file == nullptr) {
+        return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(errno)), kExitIoError);
+    }
+    InputReader bytes(fromStandardInput ? 0 : fileno(file.get()), InputReader::Marks::Keep);
+    std::istream in(&bytes);
+    table::CsvReader reader(in);
+
+    calc::FieldTable fixedTexts;
+    for (const FieldText& given : options.fields) {
+        calc::EnterText(fixedTexts, given.field, given.text);
+    }
+    CsvOutput output(out, options.output.has_value());
+    std::optional<table::CsvWriter> writer;
+    bool everyRowGaveResults = false;
+    try {
+        everyRowGaveResults = table::RunTable(
+            [&] { return reader.NextRecord(); }, fixedTexts, calc::LocaleDecimalSeparator(),
+            [&](const std::vector<std::string>& cells, const table::RowResults*) {
+                if (!writer) {
+                    writer.emplace(reader.Format());
+                    output.Write(writer->Start());
+                }
+                output.Write(writer->Record(cells));
+            });
+    } catch (const table::TableError& error) {
+        if (bytes.Error() != 0) {
+            return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
+        }
+        return fail(TableErrorText(error, tableName), kExitIoError);
+    } catch (const OutputFailed& failed) {
+        ReportFailedOutput(err, failed.reason);
+        return kExitIoError;
+    }
+    if (bytes.Error() != 0) {
+        return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
+    }
+    if (options.output) {
+        if (const auto problem = WriteFile(*options.output, output.Contents())) {
+            return fail(Formatted(_("cannot write the table to '%s': %s"), *options.output, *problem), kExitCannotWrite);
+        }
+    }
+    return everyRowGaveResults ? kExitResults : kExitInputError;
+}
+
+}  // namespace cli
