@@ -7,6 +7,7 @@
 #include <orcus/spreadsheet/styles.hpp>
 #include <orcus/string_pool.hpp>
 
+#include <array>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -295,16 +296,17 @@ private:
     Sheet* wantedSheet_ = nullptr;
 };
 
+// The whole file, read as a stream so that a pipe reads as well as a file does.
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::filesystem::filesystem_error("cannot open", file, std::error_code(errno, std::generic_category()));
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::size_t>(in.tellg());
-    if (size > kMostWorkbookBytes) throw TableError{TableError::Kind::WorkbookTooLarge, "the file"};
-    std::string bytes(size, '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+    if (!in) throw std::filesystem::filesystem_error("cannot open", file, std::error_code(errno, std::generic_category()));
+    std::string bytes;
+    std::array<char, 1 << 16> chunk{};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > kMostWorkbookBytes) throw TableError{TableError::Kind::WorkbookTooLarge, "the file"};
+    }
+    if (in.bad()) {
         throw std::filesystem::filesystem_error("cannot read", file, std::error_code(errno, std::generic_category()));
     }
     return bytes;

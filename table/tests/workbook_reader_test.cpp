@@ -94,6 +94,11 @@ TEST_F(WorkbookReader, ReadsTheSheetNamedOrSaysWhichThereAre) {
     }
 }
 
+TEST_F(WorkbookReader, SaysWhenTheFileCannotBeRead) {
+    EXPECT_THROW(ReadWorkbook(folder_, std::nullopt, ','), std::filesystem::filesystem_error);
+    EXPECT_THROW(ReadWorkbook(folder_ / "absent.xlsx", std::nullopt, ','), std::filesystem::filesystem_error);
+}
+
 // A row as LibreOffice saves it: each cell with its shown text in a paragraph beside its value.
 constexpr const char* kOdsRows =
     R"(<table:table-row>)"
