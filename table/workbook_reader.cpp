@@ -299,7 +299,9 @@ private:
 // The whole file, read as a stream so that a pipe reads as well as a file does.
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::filesystem::filesystem_error("cannot open", file, std::error_code(errno, std::generic_category()));
+    if (!in) {
+        throw std::filesystem::filesystem_error("cannot open", file, std::error_code(errno, std::generic_category()));
+    }
     std::string bytes;
     std::array<char, 1 << 16> chunk{};
     while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
