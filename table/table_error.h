@@ -17,12 +17,13 @@ struct TableError {
         QuoteNeverClosed,   // the quoted cell opened at `line` runs to the end of the file
         DuplicateColumn,    // detail: the header cell naming a field that an earlier cell named
         ResultColumn,       // detail: the header cell naming a result, which the table cannot take in
-        NotWorkbook,        // neither an XLSX nor an ODS; detail: what the file is ("not a zip archive", …)
-        DamagedWorkbook,    // a workbook cut short or with a part that cannot be read; detail: why
-        WorkbookTooLarge,   // detail: the part whose declared inflated size passes kMostWorkbookPartBytes
+        NotWorkbook,        // neither an XLSX nor an ODS; detail: "ZIP" for a zip archive of something else
+        DamagedWorkbook,    // a workbook cut short, or detail: the importer's reason a part cannot be read
+        WorkbookTooLarge,   // detail: the part declaring more than kMostWorkbookPartBytes inflated, or
+                            // empty: the file, or all its parts together, over kMostWorkbookBytes
         NoSheet,            // a workbook without a sheet
         MissingSheet,       // detail: the sheets the workbook has, each in quotes, comma-separated
-        WorkbookNotWritten, // detail: why the writing library refused the table
+        WorkbookNotWritten, // detail: the writing library's English reason, or the system's for a temporary file
     };
     Kind kind;
     std::string detail;

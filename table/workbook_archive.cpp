@@ -38,21 +38,21 @@ std::size_t FindEnd(std::string_view bytes) {
         }
     }
     if (bytes.size() >= 4 && Little(bytes, 0, 4) == kLocalHeaderMark) {
-        Throw(TableError::Kind::DamagedWorkbook, "the zip archive is cut short");
+        Throw(TableError::Kind::DamagedWorkbook, {});
     }
-    Throw(TableError::Kind::NotWorkbook, "not a zip archive");
+    Throw(TableError::Kind::NotWorkbook, {});
 }
 
 }  // namespace
 
 WorkbookKind CheckWorkbookArchive(std::string_view bytes) {
-    if (bytes.size() > kMostWorkbookBytes) Throw(TableError::Kind::WorkbookTooLarge, "the file");
+    if (bytes.size() > kMostWorkbookBytes) Throw(TableError::Kind::WorkbookTooLarge, {});
     const std::size_t end = FindEnd(bytes);
     const std::size_t entries = Little(bytes, end + 10, 2);
     const std::size_t directoryBytes = Little(bytes, end + 12, 4);
     const std::size_t directory = Little(bytes, end + 16, 4);
     if (directory > end || directoryBytes > end - directory) {
-        Throw(TableError::Kind::DamagedWorkbook, "the zip archive is cut short");
+        Throw(TableError::Kind::DamagedWorkbook, {});
     }
     bool contentTypes = false;
     bool odsContent = false;
@@ -60,7 +60,7 @@ WorkbookKind CheckWorkbookArchive(std::string_view bytes) {
     std::size_t at = directory;
     for (std::size_t i = 0; i < entries; ++i) {
         if (end - at < kCentralHeaderBytes || Little(bytes, at, 4) != kCentralHeaderMark) {
-            Throw(TableError::Kind::DamagedWorkbook, "the zip archive's directory is damaged");
+            Throw(TableError::Kind::DamagedWorkbook, {});
         }
         const std::size_t packed = Little(bytes, at + 20, 4);
         const std::size_t inflated = Little(bytes, at + 24, 4);
@@ -68,15 +68,15 @@ WorkbookKind CheckWorkbookArchive(std::string_view bytes) {
         const std::size_t skipBytes = nameBytes + Little(bytes, at + 30, 2) + Little(bytes, at + 32, 2);
         const std::size_t local = Little(bytes, at + 42, 4);
         if (end - at - kCentralHeaderBytes < skipBytes) {
-            Throw(TableError::Kind::DamagedWorkbook, "the zip archive's directory is damaged");
+            Throw(TableError::Kind::DamagedWorkbook, {});
         }
         const std::string_view name = bytes.substr(at + kCentralHeaderBytes, nameBytes);
         // 0xffffffff, a size kept in a ZIP64 record, passes the bound as well.
         if (inflated > kMostWorkbookPartBytes) Throw(TableError::Kind::WorkbookTooLarge, std::string(name));
         total += inflated;
-        if (total > kMostWorkbookBytes) Throw(TableError::Kind::WorkbookTooLarge, "all parts together");
+        if (total > kMostWorkbookBytes) Throw(TableError::Kind::WorkbookTooLarge, {});
         if (local > directory || directory - local < kLocalHeaderBytes + packed) {
-            Throw(TableError::Kind::DamagedWorkbook, "the zip archive is cut short");
+            Throw(TableError::Kind::DamagedWorkbook, {});
         }
         contentTypes = contentTypes || name == "[Content_Types].xml";
         odsContent = odsContent || name == "content.xml";
@@ -84,7 +84,7 @@ WorkbookKind CheckWorkbookArchive(std::string_view bytes) {
     }
     if (contentTypes) return WorkbookKind::Xlsx;
     if (odsContent) return WorkbookKind::Ods;
-    Throw(TableError::Kind::NotWorkbook, "a zip archive that holds no spreadsheet");
+    Throw(TableError::Kind::NotWorkbook, "ZIP");
 }
 
 }  // namespace table

@@ -14,8 +14,10 @@ inline constexpr std::size_t kMostWorkbookBytes = std::size_t{512} << 20;
 enum class WorkbookKind { Xlsx, Ods };
 
 // Which kind of workbook the bytes of a file are, from its zip archive's central directory alone.
-// Throws TableError: NotWorkbook (no zip, or a zip of something else), DamagedWorkbook (the archive
-// cut short), WorkbookTooLarge (a part, or all together, declaring more than the bounds above).
+// Throws TableError: NotWorkbook (detail "ZIP" for a zip archive of something else, else empty),
+// DamagedWorkbook (the archive cut short or its directory damaged; no detail), WorkbookTooLarge
+// (detail: the part declaring more than kMostWorkbookPartBytes; empty for the file, or all parts
+// together, over kMostWorkbookBytes).
 WorkbookKind CheckWorkbookArchive(std::string_view bytes);
 
 }  // namespace table

@@ -306,7 +306,7 @@ std::string ReadBytes(const std::filesystem::path& file) {
     std::array<char, 1 << 16> chunk{};
     while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
         bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMostWorkbookBytes) throw TableError{TableError::Kind::WorkbookTooLarge, "the file"};
+        if (bytes.size() > kMostWorkbookBytes) throw TableError{TableError::Kind::WorkbookTooLarge, {}};
     }
     if (in.bad()) {
         throw std::filesystem::filesystem_error("cannot read", file, std::error_code(errno, std::generic_category()));

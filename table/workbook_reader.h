@@ -18,7 +18,8 @@ inline constexpr std::size_t kMostWorkbookColumns = 1024;
 // ShownNumberText honours, else the shortest text that reads back to the same double, written with
 // `decimalSeparator` (the one the cases are then read with); a date of an ODS is the text shown in
 // the cell, or "15.03.2024 13:45:30" where the file keeps none.
-// Throws TableError (kinds of CheckWorkbookArchive; DamagedWorkbook for a part that cannot be read;
+// Throws TableError (kinds of CheckWorkbookArchive; DamagedWorkbook for a part that cannot be read,
+// with the importer's own English reason;
 // NoSheet; MissingSheet; TooManyColumns with the row as the line), std::filesystem::filesystem_error
 // where the file cannot be read.
 // What the importer does not pass on, and so this reading leaves out: an XLSX's inline strings

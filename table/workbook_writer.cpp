@@ -2,7 +2,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,7 +31,7 @@ public:
     PrivateFolder() {
         std::error_code error;
         std::string name = (std::filesystem::temp_directory_path(error) / "deltaq-XXXXXX").string();
-        if (error || mkdtemp(name.data()) == nullptr) Refuse("no temporary folder can be made");
+        if (error || mkdtemp(name.data()) == nullptr) Refuse(std::strerror(error ? error.value() : errno));
         path_ = name;
     }
     PrivateFolder(const PrivateFolder&) = delete;
@@ -59,13 +61,13 @@ std::string WriteWorkbook(const std::vector<std::vector<WorkbookCell>>& rows) {
     lxw_workbook_options options{};
     options.tmpdir = tmpdir.data();
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(file.c_str(), &options));
-    if (!workbook) Refuse("the workbook cannot be made");
+    if (!workbook) Check(LXW_ERROR_CREATING_XLSX_FILE);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     std::map<std::string, lxw_format*> formats;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (r >= LXW_ROW_MAX) Refuse("more rows than a sheet holds");
+        if (r >= LXW_ROW_MAX) Check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            if (c >= LXW_COL_MAX) Refuse("more columns than a sheet holds");
+            if (c >= LXW_COL_MAX) Check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
             const WorkbookCell& cell = rows[r][c];
             const auto row = static_cast<lxw_row_t>(r);
             const auto col = static_cast<lxw_col_t>(c);
@@ -88,7 +90,7 @@ std::string WriteWorkbook(const std::vector<std::vector<WorkbookCell>>& rows) {
     Check(workbook_close(workbook.release()));
     std::ifstream in(file, std::ios::binary);
     std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (!in || bytes.empty()) Refuse("the written workbook cannot be read back");
+    if (!in || bytes.empty()) Refuse(std::strerror(errno));
     return bytes;
 }
 

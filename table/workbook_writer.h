@@ -17,7 +17,7 @@ struct WorkbookCell {
 // all. The writing library writes only to files, so the workbook is made in a private temporary
 // folder that is removed before this returns, whatever happens.
 // Throws TableError WorkbookNotWritten (a text over 32 767 characters, a table larger than a sheet,
-// a temporary folder that cannot be made or written), with the reason as the detail.
+// a temporary folder that cannot be made or written) with the library's or the system's reason.
 std::string WriteWorkbook(const std::vector<std::vector<WorkbookCell>>& rows);
 
 }  // namespace table
