@@ -77,8 +77,8 @@ example-map:
 	@$(BUILD_DIR)/cli/deltaq --sep , --scan 101 --map docs/range-map.svg $(EXAMPLE_RANGE)
 
 # Benchmarks, in their own optimised build: the numeric core against the C library, one whole
-# calculate command, deltaq --batch over generated cases, and deltaq --table over the same cases.
-# Figures are printed, never judged.
+# calculate command, deltaq --batch over generated cases, deltaq --table over the same cases, and a
+# workbook of 100 000 rows written and read back. Figures are printed, never judged.
 BENCH_DIR ?= build-bench
 BENCH_REPETITIONS ?= 15
 .PHONY: bench bench-build
@@ -91,6 +91,7 @@ bench: bench-build
 	@bash scripts/bench-calc.sh $(BENCH_DIR)/bench/calc_bench $(BENCH_REPETITIONS)
 	@bash scripts/bench-batch.sh $(BENCH_DIR)/cli/deltaq $(BENCH_OTHER_DELTAQ)
 	@bash scripts/bench-table.sh $(BENCH_DIR)/cli/deltaq
+	@if [ -x $(BENCH_DIR)/bench/workbook_bench ]; then bash scripts/bench-workbook.sh $(BENCH_DIR)/bench/workbook_bench; fi
 
 # The whole test suite built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in
 # its own build folder. Only third-party leaks are suppressed (scripts/lsan-suppressions.txt).

@@ -12,9 +12,9 @@ declare -A parts
 # building and running the program: the compiler, Qt 6 Widgets and its platforms, fonts
 # metric-compatible with the layout's, the toolkit's own Russian texts, its Wayland platform, and
 # gettext's tools for deltaq's Russian messages; GoogleTest too, which the build configures with its
-# tests
+# tests; the workbook libraries found through pkg-config, with zlib for the tests' own archives
 parts[build]="g++ make cmake libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins fonts-liberation2 libx11-dev
-  qt6-translations-l10n qt6-wayland gettext"
+  qt6-translations-l10n qt6-wayland gettext pkgconf liborcus-dev libxlsxwriter-dev zlib1g-dev"
 # the Python module, which the build makes when these are installed: pybind11 and numpy
 parts[python]="python3-dev python3-numpy pybind11-dev"
 # the tests: a display, the accessibility bus and its Python client, the package's validators, the

@@ -17,10 +17,17 @@ struct TableError {
         QuoteNeverClosed,   // the quoted cell opened at `line` runs to the end of the file
         DuplicateColumn,    // detail: the header cell naming a field that an earlier cell named
         ResultColumn,       // detail: the header cell naming a result, which the table cannot take in
+        NotWorkbook,        // neither an XLSX nor an ODS; detail: "ZIP" for a zip archive of something else
+        DamagedWorkbook,    // a workbook cut short, or detail: the importer's reason a part cannot be read
+        WorkbookTooLarge,   // detail: the part declaring more than kMostWorkbookPartBytes inflated, or
+                            // empty: the file, or all its parts together, over kMostWorkbookBytes
+        NoSheet,            // a workbook without a sheet
+        MissingSheet,       // detail: the sheets the workbook has, each in quotes, comma-separated
+        WorkbookNotWritten, // detail: the writing library's English reason, or the system's for a temporary file
     };
     Kind kind;
     std::string detail;
-    std::size_t line = 0;  // counted from 1 in the file's own lines; 0 where no line is meant
+    std::size_t line = 0;  // counted from 1 in the file's own lines (a sheet's rows); 0 where no line is meant
 };
 
 }  // namespace table

@@ -1,0 +1,207 @@
+#include "table/workbook_reader.h"
+
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "table/table_error.h"
+#include "table/tests/zip_fixture.h"
+#include "table/workbook_archive.h"
+
+namespace table {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using test::OdsOf;
+using test::ZipOf;
+
+class WorkbookReader : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::path(testing::TempDir()) /
+                  (std::string("workbook_reader_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path FileOf(const std::string& name, const std::string& bytes) const {
+        const auto file = folder_ / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+    // An XLSX as a spreadsheet saves a monthly table: text, numbers with and without formats, a
+    // date, formulas with their cached results, true/false; a second sheet and an empty row.
+    std::filesystem::path SavedXlsx() const {
+        const auto file = folder_ / "saved.xlsx";
+        lxw_workbook* workbook = workbook_new(file.c_str());
+        lxw_worksheet* first = workbook_add_worksheet(workbook, "Первый");
+        lxw_format* twoDecimals = workbook_add_format(workbook);
+        format_set_num_format(twoDecimals, "0.00");
+        lxw_format* oneDecimal = workbook_add_format(workbook);
+        format_set_num_format(oneDecimal, "0.0");
+        lxw_format* date = workbook_add_format(workbook);
+        format_set_num_format(date, "dd.mm.yyyy");
+        lxw_format* percent = workbook_add_format(workbook);
+        format_set_num_format_index(percent, 10);
+        worksheet_write_string(first, 0, 0, "N2", nullptr);
+        worksheet_write_string(first, 0, 1, "Дата", nullptr);
+        worksheet_write_number(first, 1, 0, 2.36, nullptr);
+        lxw_datetime march15th = {2024, 3, 15, 0, 0, 0};
+        worksheet_write_datetime(first, 1, 1, &march15th, date);
+        worksheet_write_number(first, 1, 2, 1234.5678, twoDecimals);
+        worksheet_write_formula_num(first, 1, 3, "=A2*2", nullptr, 4.72);
+        worksheet_write_formula_num(first, 1, 4, "=A2*2", oneDecimal, 4.72);
+        worksheet_write_formula_str(first, 1, 5, "=\"пл\"&\"отность\"", nullptr, "плотность");
+        worksheet_write_number(first, 1, 6, 0.125, percent);
+        worksheet_write_boolean(first, 1, 7, 1, nullptr);
+        worksheet_write_number(first, 3, 1, 0.1, nullptr);
+        lxw_worksheet* second = workbook_add_worksheet(workbook, "Второй");
+        worksheet_write_string(second, 0, 0, "two", nullptr);
+        EXPECT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+        return file;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(WorkbookReader, ReadsTheFirstSheetOfAnXlsxAsItsShownTexts) {
+    const auto file = SavedXlsx();
+    const Rows expected = {
+        {"N2", "Дата"},
+        {"2,36", "15.03.2024", "1234,57", "4,72", "4,7", "плотность", "12,50%", "TRUE"},
+        {},
+        {"", "0,1"},
+    };
+    EXPECT_EQ(ReadWorkbook(file, std::nullopt, ','), expected);
+    EXPECT_EQ(ReadWorkbook(file, std::nullopt, '.')[1][0], "2.36");
+}
+
+TEST_F(WorkbookReader, ReadsTheSheetNamedOrSaysWhichThereAre) {
+    const auto file = SavedXlsx();
+    EXPECT_EQ(ReadWorkbook(file, "Второй", ','), (Rows{{"two"}}));
+    try {
+        ReadWorkbook(file, "Третий", ',');
+        FAIL() << "a sheet the workbook does not have";
+    } catch (const TableError& error) {
+        EXPECT_EQ(error.kind, TableError::Kind::MissingSheet);
+        EXPECT_EQ(error.detail, "\"Первый\", \"Второй\"");
+    }
+}
+
+TEST_F(WorkbookReader, SaysWhenTheFileCannotBeRead) {
+    EXPECT_THROW(ReadWorkbook(folder_, std::nullopt, ','), std::filesystem::filesystem_error);
+    EXPECT_THROW(ReadWorkbook(folder_ / "absent.xlsx", std::nullopt, ','), std::filesystem::filesystem_error);
+}
+
+// A row as LibreOffice saves it: each cell with its shown text in a paragraph beside its value.
+constexpr const char* kOdsRows =
+    R"(<table:table-row>)"
+    R"(<table:table-cell office:value-type="string"><text:p>N2</text:p></table:table-cell>)"
+    R"(<table:table-cell office:value-type="string"><text:p>Дата</text:p></table:table-cell>)"
+    R"(</table:table-row><table:table-row>)"
+    R"(<table:table-cell office:value-type="float" office:value="2.36"><text:p>2,36</text:p></table:table-cell>)"
+    R"(<table:table-cell office:value-type="date" )"
+    R"(office:date-value="2024-03-15"><text:p>15.03.24</text:p></table:table-cell>)"
+    R"(<table:table-cell table:formula="of:=[.A2]*2" office:value-type="float" office:value="4.72">)"
+    R"(<text:p>4,72</text:p></table:table-cell>)"
+    R"(<table:table-cell table:number-columns-repeated="2"/>)"
+    R"(<table:table-cell table:number-columns-repeated="2" office:value-type="float" office:value="0.1">)"
+    R"(<text:p>0,1</text:p></table:table-cell>)"
+    R"(<table:table-cell office:value-type="string"><text:p>плотность</text:p></table:table-cell>)"
+    R"(<table:table-cell office:value-type="date" office:date-value="2024-03-15T13:45:30"/>)"
+    R"(</table:table-row>)";
+
+TEST_F(WorkbookReader, ReadsAnOds) {
+    const auto file = FileOf("saved.ods", OdsOf({{"Лист1", kOdsRows}, {"Лист2", ""}}));
+    const Rows expected = {
+        {"N2", "Дата"},
+        {"2,36", "15.03.24", "4,72", "", "", "0,1", "0,1", "плотность", "15.03.2024 13:45:30"},
+    };
+    EXPECT_EQ(ReadWorkbook(file, std::nullopt, ','), expected);
+    EXPECT_EQ(ReadWorkbook(file, "Лист2", ','), Rows{});
+}
+
+// The minimal parts of an XLSX whose workbook lists no sheet.
+std::string XlsxWithoutSheets() {
+    return ZipOf({
+        {"[Content_Types].xml",
+         R"(<?xml version="1.0" encoding="UTF-8"?><Types )"
+         R"(xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+         R"(<Override PartName="/xl/workbook.xml" )"
+         R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/></Types>)",
+         {}},
+        {"_rels/.rels",
+         R"(<?xml version="1.0" encoding="UTF-8"?><Relationships )"
+         R"(xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" )"
+         R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
+         R"(Target="xl/workbook.xml"/></Relationships>)",
+         {}},
+        {"xl/workbook.xml",
+         R"(<?xml version="1.0" encoding="UTF-8"?><workbook )"
+         R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets/></workbook>)",
+         {}},
+    });
+}
+
+std::string WideOdsRow(const char* repeats) {
+    return std::string(R"(<table:table-row><table:table-cell table:number-columns-repeated=")") + repeats +
+           R"(" office:value-type="float" office:value="1"><text:p>1</text:p></table:table-cell></table:table-row>)";
+}
+
+TEST_F(WorkbookReader, RefusesHostileWorkbooksWithTheirReason) {
+    const std::string xlsx = [this] {
+        std::ifstream in(SavedXlsx(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const struct {
+        const char* name;
+        std::string bytes;
+        TableError::Kind kind;
+        std::string detail;
+        std::size_t line;
+    } cases[] = {
+        {"empty.xlsx", "", TableError::Kind::NotWorkbook, "", 0},
+        {"image.xlsx", "\x89PNG\r\n\x1a\n" + std::string(100, '\0'), TableError::Kind::NotWorkbook, "", 0},
+        {"half.xlsx", xlsx.substr(0, xlsx.size() / 2), TableError::Kind::DamagedWorkbook, "", 0},
+        {"cut.xlsx", xlsx.substr(0, xlsx.size() - 30), TableError::Kind::DamagedWorkbook, "", 0},
+        {"text.xlsx", ZipOf({{"notes.txt", "N2;CO2", {}}}), TableError::Kind::NotWorkbook, "ZIP", 0},
+        // A sheet of zeros that inflates to 4 GB, and parts that pass the bound only together.
+        {"bomb.xlsx",
+         ZipOf({{"[Content_Types].xml", "<Types/>", {}}, {"xl/worksheets/sheet1.xml", "<a/>", 0xfffffff0u}}),
+         TableError::Kind::WorkbookTooLarge, "xl/worksheets/sheet1.xml", 0},
+        {"parts.xlsx",
+         ZipOf({{"[Content_Types].xml", "<Types/>", {}},
+                {"a.xml", "<a/>", static_cast<std::uint32_t>(kMostWorkbookPartBytes)},
+                {"b.xml", "<a/>", static_cast<std::uint32_t>(kMostWorkbookPartBytes)},
+                {"c.xml", "<a/>", 1}}),
+         TableError::Kind::WorkbookTooLarge, "", 0},
+        {"nosheet.xlsx", XlsxWithoutSheets(), TableError::Kind::NoSheet, "", 0},
+        {"nosheet.ods", OdsOf({}), TableError::Kind::NoSheet, "", 0},
+        {"wide.ods", OdsOf({{"Лист1", WideOdsRow("10000")}}), TableError::Kind::TooManyColumns, "", 1},
+        {"endless.ods", OdsOf({{"Лист1", "<table:table-row/>" + WideOdsRow("2000000000")}}),
+         TableError::Kind::TooManyColumns, "", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ReadWorkbook(FileOf(c.name, c.bytes), std::nullopt, ',');
+            ADD_FAILURE() << "read";
+        } catch (const TableError& error) {
+            EXPECT_EQ(error.kind, c.kind);
+            EXPECT_EQ(error.detail, c.detail);
+            EXPECT_EQ(error.line, c.line);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace table

@@ -1,0 +1,346 @@
+#include "table/workbook_reader.h"
+
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+#include <orcus/spreadsheet/import_interface.hpp>
+#include <orcus/spreadsheet/styles.hpp>
+#include <orcus/string_pool.hpp>
+
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <utility>
+
+#include "table/number_text.h"
+#include "table/table_error.h"
+#include "table/workbook_archive.h"
+
+namespace table {
+namespace {
+
+namespace ss = orcus::spreadsheet;
+namespace iface = orcus::spreadsheet::iface;
+
+// The largest sheet a spreadsheet makes; the importer keeps its cells within it.
+constexpr ss::range_size_t kSheetSize{1048576, 16384};
+
+class Strings final : public iface::import_shared_strings {
+public:
+    const std::string& At(ss::string_id_t id) const { return texts_.at(id); }
+
+    // The text an ODS gives a cell as its shown paragraph, just before the cell's value: the one
+    // committed since the last cell, if any.
+    std::optional<std::string> TakeShown() {
+        if (!shown_) return std::nullopt;
+        return texts_[*std::exchange(shown_, std::nullopt)];
+    }
+    void ForgetShown() { shown_.reset(); }
+
+    std::size_t append(std::string_view s) override { return Push(std::string(s)); }
+    std::size_t add(std::string_view s) override { return Push(std::string(s)); }
+    void set_segment_font(std::size_t) override {}
+    void set_segment_bold(bool) override {}
+    void set_segment_italic(bool) override {}
+    void set_segment_font_name(std::string_view) override {}
+    void set_segment_font_size(double) override {}
+    void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void append_segment(std::string_view s) override { segments_ += s; }
+    std::size_t commit_segments() override {
+        shown_ = Push(std::exchange(segments_, {}));
+        return *shown_;
+    }
+
+private:
+    std::size_t Push(std::string text) {
+        texts_.push_back(std::move(text));
+        return texts_.size() - 1;
+    }
+
+    std::vector<std::string> texts_;
+    std::string segments_;
+    std::optional<std::size_t> shown_;
+};
+
+class Settings final : public iface::import_global_settings {
+public:
+    DateSystem Dates() const { return dates_; }
+
+    void set_origin_date(int year, int, int) override {
+        dates_ = year == 1904 ? DateSystem::From1904 : DateSystem::From1900;
+    }
+    void set_default_formula_grammar(ss::formula_grammar_t grammar) override { grammar_ = grammar; }
+    ss::formula_grammar_t get_default_formula_grammar() const override { return grammar_; }
+    void set_character_set(orcus::character_set_t) override {}
+
+private:
+    DateSystem dates_ = DateSystem::From1900;
+    ss::formula_grammar_t grammar_ = ss::formula_grammar_t::unknown;
+};
+
+// Cell addresses as "B12" or "B12:D20", the only ones a sheet's cells and ranges need.
+class Resolver final : public iface::import_reference_resolver {
+public:
+    ss::src_address_t resolve_address(std::string_view address) override {
+        ss::src_address_t at{0, 0, 0};
+        std::size_t i = 0;
+        for (; i < address.size() && address[i] >= 'A' && address[i] <= 'Z' && at.column <= kSheetSize.columns; ++i) {
+            at.column = at.column * 26 + (address[i] - 'A' + 1);
+        }
+        for (; i < address.size() && address[i] >= '0' && address[i] <= '9' && at.row <= kSheetSize.rows; ++i) {
+            at.row = at.row * 10 + (address[i] - '0');
+        }
+        if (i != address.size() || at.column == 0 || at.row == 0 || at.column > kSheetSize.columns ||
+            at.row > kSheetSize.rows) {
+            throw TableError{TableError::Kind::DamagedWorkbook, "a cell address \"" + std::string(address) + '"'};
+        }
+        --at.column;
+        --at.row;
+        return at;
+    }
+    ss::src_range_t resolve_range(std::string_view range) override {
+        const std::size_t colon = range.find(':');
+        const auto first = resolve_address(range.substr(0, colon));
+        return {first, colon == std::string_view::npos ? first : resolve_address(range.substr(colon + 1))};
+    }
+};
+
+// The styles as read, to find a cell's number format from its format index.
+class Formats {
+public:
+    iface::import_styles* Importer() { return &importer_; }
+
+    // The code of the number format of the cell format `xf`, empty for General or one unknown.
+    std::string_view CodeOf(std::size_t xf) {
+        if (codes_.empty()) {
+            for (std::size_t i = 0; i < styles_.get_number_format_count(); ++i) {
+                const ss::number_format_t* format = styles_.get_number_format(i);
+                codes_.emplace(format->identifier, format->format_string);
+            }
+            codes_.emplace(0, std::string_view{});  // read once, even from styles without codes of their own
+        }
+        const ss::cell_format_t* format = styles_.get_cell_format(xf);
+        if (format == nullptr) return {};
+        const auto code = codes_.find(format->number_format);
+        return code != codes_.end() ? code->second : BuiltinNumberFormat(format->number_format);
+    }
+
+private:
+    ss::styles styles_;
+    orcus::string_pool pool_;
+    ss::import_styles importer_{styles_, pool_};
+    std::map<std::size_t, std::string_view> codes_;
+};
+
+struct Context {
+    Strings strings;
+    Settings settings;
+    Formats formats;
+    char decimalSeparator;
+};
+
+// One sheet: the wanted one keeps its cells as texts, every other one lets them pass.
+class Sheet final : public iface::import_sheet {
+public:
+    Sheet(Context& context, bool kept) : context_(context), kept_(kept), formula_(*this) {}
+
+    std::vector<std::vector<std::string>> TakeRows() { return std::move(rows_); }
+
+    // The numbers with a format as their format shows them, once every style is known.
+    void ShowFormatted() {
+        for (const auto& [at, value, xf] : formatted_) {
+            auto shown = ShownNumberText(value, context_.formats.CodeOf(xf), context_.settings.Dates(),
+                                         context_.decimalSeparator);
+            if (shown) Put(at.first, at.second, std::move(*shown));
+        }
+        formatted_.clear();
+    }
+
+    iface::import_formula* get_formula() override { return &formula_; }
+    void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override { Put(row, col, std::string(s)); }
+    void set_string(ss::row_t row, ss::col_t col, ss::string_id_t id) override {
+        if (kept_) Put(row, col, context_.strings.At(id));
+    }
+    void set_value(ss::row_t row, ss::col_t col, double value) override {
+        if (!kept_) return;
+        Put(row, col, ShortestNumberText(value, context_.decimalSeparator));
+        if (!Formatted({row, col}, value)) lastNumber_ = {{row, col}, value};
+    }
+    void set_bool(ss::row_t row, ss::col_t col, bool value) override { Put(row, col, value ? "TRUE" : "FALSE"); }
+    void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
+                       double second) override {
+        auto shown = context_.strings.TakeShown();
+        Put(row, col, shown ? std::move(*shown) : DateTimeText(year, month, day, hour, minute, second));
+    }
+    // An XLSX gives a cell's format after its value, an ODS before it; a formula's result comes
+    // after the whole sheet, and an XLSX's styles after its sheets: formats are shown at the end.
+    void set_format(ss::row_t row, ss::col_t col, std::size_t xf) override {
+        if (!kept_ || static_cast<std::size_t>(col) >= kMostWorkbookColumns) return;
+        if (lastNumber_ && lastNumber_->first == Position{row, col}) {
+            formatted_.push_back({lastNumber_->first, lastNumber_->second, xf});
+            lastNumber_.reset();
+        } else {
+            formatsWithoutValue_[{row, col}] = xf;
+        }
+    }
+    void set_format(ss::row_t, ss::col_t, ss::row_t, ss::col_t, std::size_t) override {}
+    void fill_down_cells(ss::row_t, ss::col_t, ss::row_t) override {}
+    ss::range_size_t get_sheet_size() const override { return kSheetSize; }
+
+private:
+    using Position = std::pair<ss::row_t, ss::col_t>;
+
+    class Formula final : public iface::import_formula {
+    public:
+        explicit Formula(Sheet& sheet) : sheet_(sheet) {}
+        void set_position(ss::row_t row, ss::col_t col) override { at_ = {row, col}; }
+        void set_formula(ss::formula_grammar_t, std::string_view) override {}
+        void set_shared_formula_index(std::size_t) override {}
+        void set_result_string(std::string_view value) override {
+            sheet_.Put(at_.first, at_.second, std::string(value));
+        }
+        void set_result_value(double value) override { sheet_.PutResult(at_, value); }
+        void set_result_bool(bool value) override { sheet_.set_bool(at_.first, at_.second, value); }
+        void set_result_empty() override {}
+        void commit() override {}
+
+    private:
+        Sheet& sheet_;
+        Position at_{};
+    };
+
+    void PutResult(Position at, double value) {
+        Put(at.first, at.second, ShortestNumberText(value, context_.decimalSeparator));
+        Formatted(at, value);
+    }
+
+    // Whether the number at `at` takes a format given before it, to be shown at the end.
+    bool Formatted(Position at, double value) {
+        const auto format = formatsWithoutValue_.find(at);
+        if (format == formatsWithoutValue_.end()) return false;
+        formatted_.push_back({at, value, format->second});
+        formatsWithoutValue_.erase(format);
+        return true;
+    }
+
+    void Put(ss::row_t row, ss::col_t col, std::string text) {
+        context_.strings.ForgetShown();
+        if (!kept_ || row < 0 || col < 0) return;
+        const auto r = static_cast<std::size_t>(row);
+        const auto c = static_cast<std::size_t>(col);
+        if (c >= kMostWorkbookColumns) throw TableError{TableError::Kind::TooManyColumns, {}, r + 1};
+        if (rows_.size() <= r) rows_.resize(r + 1);
+        if (rows_[r].size() <= c) rows_[r].resize(c + 1);
+        rows_[r][c] = std::move(text);
+    }
+
+    Context& context_;
+    bool kept_;
+    Formula formula_;
+    std::vector<std::vector<std::string>> rows_;
+    struct FormattedNumber {
+        Position at;
+        double value;
+        std::size_t xf;
+    };
+    std::optional<std::pair<Position, double>> lastNumber_;
+    std::map<Position, std::size_t> formatsWithoutValue_;
+    std::vector<FormattedNumber> formatted_;
+};
+
+class Factory final : public iface::import_factory {
+public:
+    Factory(std::optional<std::string_view> wanted, char decimalSeparator)
+        : wanted_(wanted), context_{{}, {}, {}, decimalSeparator} {}
+
+    const std::vector<std::string>& Names() const { return names_; }
+    Sheet* Wanted() const { return wantedSheet_; }
+
+    iface::import_global_settings* get_global_settings() override { return &context_.settings; }
+    iface::import_shared_strings* get_shared_strings() override { return &context_.strings; }
+    iface::import_styles* get_styles() override { return context_.formats.Importer(); }
+    iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t) override { return &resolver_; }
+    iface::import_sheet* append_sheet(ss::sheet_t index, std::string_view name) override {
+        const bool kept = wantedSheet_ == nullptr && (wanted_ ? name == *wanted_ : index == 0);
+        sheets_.push_back(std::make_unique<Sheet>(context_, kept));
+        names_.emplace_back(name);
+        if (kept) wantedSheet_ = sheets_.back().get();
+        return sheets_.back().get();
+    }
+    iface::import_sheet* get_sheet(std::string_view name) override {
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (names_[i] == name) return sheets_[i].get();
+        }
+        return nullptr;
+    }
+    iface::import_sheet* get_sheet(ss::sheet_t index) override {
+        return index >= 0 && static_cast<std::size_t>(index) < sheets_.size()
+                   ? sheets_[static_cast<std::size_t>(index)].get()
+                   : nullptr;
+    }
+    void finalize() override {
+        if (wantedSheet_ != nullptr) wantedSheet_->ShowFormatted();
+    }
+
+private:
+    std::optional<std::string_view> wanted_;
+    Context context_;
+    Resolver resolver_;
+    std::vector<std::unique_ptr<Sheet>> sheets_;
+    std::vector<std::string> names_;
+    Sheet* wantedSheet_ = nullptr;
+};
+
+// The whole file, read as a stream so that a pipe reads as well as a file does.
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::filesystem::filesystem_error("cannot open", file, std::error_code(errno, std::generic_category()));
+    }
+    std::string bytes;
+    std::array<char, 1 << 16> chunk{};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > kMostWorkbookBytes) throw TableError{TableError::Kind::WorkbookTooLarge, {}};
+    }
+    if (in.bad()) {
+        throw std::filesystem::filesystem_error("cannot read", file, std::error_code(errno, std::generic_category()));
+    }
+    return bytes;
+}
+
+std::string SheetList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const auto& name : names) list += (list.empty() ? "\"" : ", \"") + name + '"';
+    return list;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& file,
+                                                   std::optional<std::string_view> sheet, char decimalSeparator) {
+    const std::string bytes = ReadBytes(file);
+    const WorkbookKind kind = CheckWorkbookArchive(bytes);
+    Factory factory(sheet, decimalSeparator);
+    try {
+        if (kind == WorkbookKind::Xlsx) {
+            orcus::orcus_xlsx(&factory).read_stream(bytes);
+        } else {
+            orcus::orcus_ods(&factory).read_stream(bytes);
+        }
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TableError{TableError::Kind::DamagedWorkbook, e.what()};
+    }
+    if (factory.Names().empty()) throw TableError{TableError::Kind::NoSheet, {}};
+    if (factory.Wanted() == nullptr) throw TableError{TableError::Kind::MissingSheet, SheetList(factory.Names())};
+    return factory.Wanted()->TakeRows();
+}
+
+}  // namespace table

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+// The most columns a sheet's row may fill, as many as a CSV record may have.
+inline constexpr std::size_t kMostWorkbookColumns = 1024;
+
+// The cells of an XLSX or ODS workbook's first sheet, or of the sheet named `sheet`, as texts row by
+// row from the sheet's first row and column; a row ends at its last cell with a value. A string is
+// itself; a formula is its cached result; a number is its shown text where its format is one
+// ShownNumberText honours, else the shortest text that reads back to the same double, written with
+// `decimalSeparator` (the one the cases are then read with); a date of an ODS is the text shown in
+// the cell, or "15.03.2024 13:45:30" where the file keeps none.
+// Throws TableError (kinds of CheckWorkbookArchive; DamagedWorkbook for a part that cannot be read,
+// with the importer's own English reason;
+// NoSheet; MissingSheet; TooManyColumns with the row as the line), std::filesystem::filesystem_error
+// where the file cannot be read.
+// What the importer does not pass on, and so this reading leaves out: an XLSX's inline strings
+// (written by writers streaming a sheet); an ODS's number formats (its numbers come as the shortest
+// text), its percentage, currency, time and true/false cells, string results of formulas, and the
+// repeats of a row saved once as repeated.
+std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& file,
+                                                   std::optional<std::string_view> sheet, char decimalSeparator);
+
+}  // namespace table
