@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "table/csv_format.h"
+
+namespace table {
+
+// The longest record read, in bytes of UTF-8, and the most cells of one: more is a TableError, so
+// that memory stays bounded whatever the input holds.
+inline constexpr std::size_t kMostRecordBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMostColumns = 1024;
+
+// Reads a CSV record by record as the bytes come, holding one record and one block of input at a
+// time. The encoding is taken from the byte-order mark, else UTF-8 when the bytes from the first one
+// beyond ASCII are valid UTF-8, else Windows-1251; the delimiter is the one of ';', ',' and tab that
+// the first line holds most of outside quotes (';' for none, and on a tie tab before ';' before ',').
+// Quoting as RFC 4180 has it: a cell that starts with '"' runs to the next lone '"', taking
+// delimiters, line ends and doubled quotes ("" for one) as text; what follows that quote up to the
+// delimiter is kept too, as spreadsheets keep it. Records end in "\r\n", "\n" or a lone "\r"; a
+// blank line is no record. Throws TableError for a file that is empty or not text (the first bytes
+// of an image or an archive, a NUL byte), a record beyond the bounds above, and a quote never closed.
+class CsvReader {
+public:
+    explicit CsvReader(std::istream& in);
+
+    // The next record's cells in UTF-8, or none at the end of the input.
+    std::optional<std::vector<std::string>> NextRecord();
+
+    // How the file was saved; known once the first record has been read.
+    const CsvFormat& Format() const { return format_; }
+
+private:
+    enum class Decoding { Undecided, Bytes, Windows1251, Utf16Le, Utf16Be };
+
+    // Reads and decodes the next block into text_; false once the input has ended.
+    bool Fill();
+    void StartDecoding();
+    void Decode();
+    // Makes text_ hold the first line whole (up to its end outside quotes), then picks the delimiter.
+    void FindDelimiter();
+    // The next character of text_, reading on where it has run out; none at the end.
+    std::optional<char> Next();
+    std::optional<char> Peek();
+
+    std::istream& in_;
+    std::string raw_;   // bytes read and not yet decoded
+    std::string text_;  // UTF-8 not yet parsed, from pos_
+    std::size_t pos_ = 0;
+    bool ended_ = false;
+    bool started_ = false;
+    Decoding decoding_ = Decoding::Undecided;
+    std::size_t line_ = 1;
+    bool firstRecord_ = true;
+    CsvFormat format_;
+};
+
+}  // namespace table
