@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
-#include "python/utf8_text.h"
 
 namespace py = pybind11;
 
@@ -56,11 +56,19 @@ std::string CellText::operator()(py::handle cell, const CellPlace& place) const 
         return {};
     }
     if (PyUnicode_Check(object)) {
-        std::string utf8 = Utf8Of(cell, Described(place));
-        if (utf8.find('\0') != std::string::npos) {
+        // The place is worded only for a refused cell: a table may hold millions of them.
+        Py_ssize_t size = 0;
+        const char* const utf8 = PyUnicode_AsUTF8AndSize(object, &size);
+        if (utf8 == nullptr) {
+            PyErr_Clear();
+            throw py::value_error(Described(place) + " holds a lone surrogate, which is no character: " +
+                                  py::repr(cell).cast<std::string>());
+        }
+        std::string text(utf8, static_cast<std::size_t>(size));
+        if (text.find('\0') != std::string::npos) {
             throw py::value_error(Described(place) + " holds a NUL character: " + py::repr(cell).cast<std::string>());
         }
-        return utf8;
+        return text;
     }
     if (PyFloat_Check(object)) {
         const double value = PyFloat_AS_DOUBLE(object);

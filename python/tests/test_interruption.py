@@ -1,4 +1,5 @@
-"""Ctrl-C ends a long computation: the scan and large arrays run Python's signal handlers as they go."""
+"""Ctrl-C ends a long computation: the scan, large arrays and long tables run Python's signal handlers
+as they go."""
 import os
 import pathlib
 import subprocess
@@ -25,6 +26,7 @@ CALLS = {
     "scan": lambda: deltaq.scan(CHANGED, 4001, 4001),
     "compressibility_factor": lambda: deltaq.compressibility_factor(
         np.linspace(240, 320, 6000).reshape(-1, 1), np.linspace(100, 1000, 6000), 0.6833, 1.13),
+    "calculate_table": lambda: deltaq.calculate_table({name: [text] * 2_000_000 for name, text in CHANGED.items()}),
 }
 call = CALLS[sys.argv[1]]
 threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT)).start()
@@ -36,7 +38,7 @@ except KeyboardInterrupt:
 """
 
 
-@pytest.mark.parametrize("function", ["scan", "compressibility_factor"])
+@pytest.mark.parametrize("function", ["scan", "compressibility_factor", "calculate_table"])
 def test_ctrl_c_ends_a_long_computation(function):
     # Uninterrupted, the call outlasts the timeout by far: the handler must have run during it.
     path = [str(pathlib.Path(__file__).parent), str(pathlib.Path(deltaq.__file__).parent)]
