@@ -12,6 +12,7 @@
 #include "calc/parse_number.h"
 #include "calc/range_scan.h"
 #include "python/calculate.h"
+#include "python/calculate_table.h"
 #include "python/correlation.h"
 #include "python/exceptions.h"
 #include "python/longdouble.h"
@@ -194,6 +195,43 @@ arrays, `maximum` (t, p, ΔQ) or None, and `faults`, a list of (i, j, exception 
 Unpacks as (t, p, delta_q).
 )";
 
+constexpr const char* kCalculateTableDoc = R"(The calculate command on every row of a table: the table given back with the results.
+
+`rows` is a pandas.DataFrame, a mapping of columns (names to sequences of cells, all of one
+length) or an iterable of rows (mappings of names to cells; a row without one of the names has
+an empty cell there). Column names are read as deltaq --table reads a header row: the field
+names ("NewN2Edit", any case), those without "Edit", and the captions a user types ("N2", "CO2",
+"ρ", "N2 изм", "t от", …; the text from a comma on is a unit: "ρ, кг/м³"). Columns named 0, 1,
+2, … (a DataFrame made from lists) are the fields in window order, as a batch line holds them.
+Other columns are carried through, never read. An input field that is no column takes its text
+from `fixed_texts` (FIELD=TEXT, read as calculate reads `fields`), else the window's default.
+A field given both ways, a field named by two columns, a column named as a result ("ΔQ", "T",
+"Сообщение", …) and names of which none is a field raise ValueError.
+
+The cells of the field columns become the texts the calculation reads: a str as it is; None,
+NaN and pandas.NA an empty text; an integer (Python's or numpy's) its decimal digits; a float
+the shortest text that reads back to the same value of its type (Python's repr, numpy's str for
+numpy.float32 and numpy.longdouble), its decimal point written as `sep`: 0.72 is "0,72" with
+sep=",", 1e-05 is "1e-05", an infinity "inf", which is no number. Any other cell (a bool, a date,
+bytes) raises TypeError, a str holding a NUL or a lone surrogate ValueError, each naming its row
+(counted from 0) and column. `sep`, as for calculate, is also the separator of the result texts.
+
+Returns the kind given, the table given left as it was: a DataFrame with the columns "ΔQ, %",
+"t, °C", "p, кПа" and "Сообщение" appended (DataFrame.assign), a dict of the columns given and
+these four, or a list of new dicts, each a row with these four keys. ΔQ, t and p are the texts
+calculate gives; the message is empty with results, else the input error ("Введите данные для
+расчета!") or the fault report ("Floating point division by zero."), the three results then
+empty. pandas is not imported for lists and mappings. The rows are calculated without the GIL,
+and Ctrl-C stops them (KeyboardInterrupt).
+
+>>> table = deltaq.calculate_table({"Date": ["May", "June"], "N2 изм": [1.5, 1.5], "CO2 изм": ["2", "x"]},
+...                                sep=",", NewRoEdit="0,72")
+>>> table["ΔQ, %"], table["Сообщение"]
+(['0,0894', ''], ['', 'Введите данные для расчета!'])
+>>> deltaq.calculate_table([{"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72", "T2Edit": "-273.15"}])[0]["Сообщение"]
+'Floating point division by zero.'
+)";
+
 // A docstring with the calculation's own limits written in, so that help() states what is checked.
 std::string Documented(std::string doc) {
     const std::pair<std::string_view, std::string> kLimits[] = {
@@ -276,6 +314,8 @@ PYBIND11_MODULE(deltaq, module) {
                py::arg("sep") = py::none());
     module.def("format_result", &FormatResult, kFormatResultDoc, py::arg("value"), py::arg("sep") = py::none());
     module.def("calculate", &python::Calculate, kCalculateDoc, py::arg("fields"), py::arg("sep") = py::none());
+    module.def("calculate_table", &python::CalculateTable, kCalculateTableDoc, py::arg("rows"),
+               py::arg("sep") = py::none());
     module.def("scan", &python::ScanFields, Documented(kScanDoc).c_str(), py::arg("fields"), py::arg("n_t"),
                py::arg("n_p"), py::arg("sep") = py::none());
 }

@@ -18,11 +18,11 @@ parts[build]="g++ make cmake libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plug
 # the Python module, which the build makes when these are installed: pybind11 and numpy
 parts[python]="python3-dev python3-numpy pybind11-dev"
 # the tests: a display, the accessibility bus and its Python client, the package's validators, the
-# Python module's pytest with matplotlib for its README example, and the Russian locale. munkres
-# answers matplotlib's font tools' need of an assignment solver, which apt would otherwise meet with
-# SciPy and its compilers.
+# Python module's pytest with matplotlib for its README example and pandas for its tables, and the
+# Russian locale. munkres answers matplotlib's font tools' need of an assignment solver, which apt
+# would otherwise meet with SciPy and its compilers.
 parts[test]="xvfb x11-utils imagemagick at-spi2-core python3-pyatspi dbus dpkg-dev appstream
-  desktop-file-utils lintian python3-pytest python3-matplotlib python3-munkres locales"
+  desktop-file-utils lintian python3-pytest python3-matplotlib python3-pandas python3-munkres locales"
 # the Windows program: the MinGW-w64 cross compiler (posix threads), Wine to run it and its tests,
 # NSIS for its installer, GoogleTest's sources to build for it; its screenshots need the display
 parts[windows]="make cmake g++-mingw-w64-x86-64-posix wine wine64 nsis googletest xvfb xauth x11-utils imagemagick"

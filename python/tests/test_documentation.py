@@ -6,7 +6,7 @@ import pytest
 import deltaq
 
 DOCUMENTED = ["deltaq", "deltaq.compressibility_factor", "deltaq.parse_number", "deltaq.format_result",
-              "deltaq.calculate", "deltaq.scan"]
+              "deltaq.calculate", "deltaq.calculate_table", "deltaq.scan"]
 EXAMPLES = {test.name: test for test in doctest.DocTestFinder().find(deltaq, globs={"deltaq": deltaq}) if test.examples}
 
 
