@@ -14,65 +14,17 @@
   const progress = document.getElementById("tableProgress");
   const progressText = document.getElementById("tableProgressText");
   const scroll = document.getElementById("tableScroll");
+  const tableElement = document.getElementById("tableRows");
   const head = document.querySelector("#tableRows thead");
   const body = document.querySelector("#tableRows tbody");
   const windowFields = Array.from(document.querySelectorAll("#client input")).filter((field) => !field.readOnly);
 
-  // A table bigger than these is deltaq's work (deltaq --table streams it); the page holds every
-  // row it shows in memory.
+  // A bigger table is deltaq's work (deltaq --table streams it): the page holds the whole table with
+  // its results in memory.
   const mostFileBytes = 64 * 1024 * 1024;
-  const mostRows = 100000;
-  const tooBig = "Таблица слишком велика для страницы: больше 64 МБ или 100 000 строк. Ее рассчитает deltaq --table.";
-
-  // The rows of a spreadsheet's clipboard text: cells split at tabs, rows at line ends, blank lines
-  // skipped. A cell that starts with a quote runs to the lone quote that closes it, taking tabs,
-  // line breaks and doubled quotes inside as text, as spreadsheets quote such a cell; a quote never
-  // closed is a plain character.
-  function clipboardRows(text) {
-    const rows = [];
-    let cells = [];
-    let at = 0;
-    const endRow = () => {
-      if (cells.length > 1 || cells[0] !== "") {
-        rows.push(cells);
-      }
-      cells = [];
-    };
-    const breaks = /[\t\r\n]/g;
-    while (at <= text.length) {
-      let cell = "";
-      if (text[at] === '"') {
-        let close = at + 1;
-        let quoted = "";
-        for (;;) {
-          const quote = text.indexOf('"', close);
-          if (quote < 0) {
-            break;
-          }
-          quoted += text.slice(close, quote);
-          if (text[quote + 1] !== '"') {
-            cell = quoted;
-            at = quote + 1;
-            break;
-          }
-          quoted += '"';
-          close = quote + 2;
-        }
-      }
-      breaks.lastIndex = at;
-      const end = breaks.exec(text)?.index ?? text.length;
-      cells.push(cell + text.slice(at, end));
-      at = end + 1;
-      if (text[end] === "\t") {
-        continue;
-      }
-      if (text[end] === "\r" && text[end + 1] === "\n") {
-        ++at;
-      }
-      endRow();
-    }
-    return rows;
-  }
+  const mostTextLength = mostFileBytes / 2;  // characters of two bytes each in the browser
+  const tooBig = "Таблица больше 64 МБ: ее рассчитает программа deltaq (deltaq --table ФАЙЛ).";
+  const resultHeaders = ["ΔQ, %", "t, °C", "p, кПа", "Сообщение"];
 
   const escapes = {"&": "&amp;", "<": "&lt;", ">": "&gt;"};
   const escape = (text) => text.replace(/[&<>]/g, (c) => escapes[c]);
@@ -96,28 +48,74 @@
   let shown = null;  // the table shown, whose results the buttons copy and save
   let run = 0;       // a new table ends the calculation of the one before
 
-  function showHeader(table) {
-    const fields = table.columnFields();
-    const header = table.headerRow()
-      ? table.header()
-      : fields.map((name) => (name ? windowFields.find((field) => field.id === name).getAttribute("aria-label") : ""));
-    const results = ["ΔQ, %", "t, °C", "p, кПа", "Сообщение"];
-    head.innerHTML = "<tr>" + header.map((text) => `<th scope="col">${escape(text)}</th>`).join("") +
-                     results.map((text) => `<th scope="col" class="result">${escape(text)}</th>`).join("") + "</tr>";
+  // A slice's rows from the core: lines of tab-separated cells with backslashes, tabs and line
+  // breaks escaped.
+  const unescapes = {"\\\\": "\\", "\\t": "\t", "\\n": "\n", "\\r": "\r"};
+  function linesOf(text) {
+    const lines = text.split("\n");
+    lines.pop();
+    return lines.map((line) => line.split("\t").map(
+      (cell) => (cell.includes("\\") ? cell.replace(/\\[\\tnr]/g, (pair) => unescapes[pair]) : cell)));
   }
 
-  // Each row's cells, then ΔQ, t, p and the message; a row without results is marked.
-  function rowsMarkup(rows) {
-    let markup = "";
-    for (const cells of rows) {
-      const message = cells[cells.length - 1];
-      markup += message ? '<tr class="failed">' : "<tr>";
-      cells.forEach((text, k) => {
-        markup += k < cells.length - 4 ? `<td>${escape(text)}</td>` : `<td class="result">${escape(text)}</td>`;
-      });
-      markup += "</tr>";
+  function showHeader(table) {
+    const fields = linesOf(table.columnFields())[0];
+    const header = table.headerRow()
+      ? linesOf(table.header())[0]
+      : fields.map((name) => (name ? windowFields.find((field) => field.id === name).getAttribute("aria-label") : ""));
+    head.innerHTML = '<tr aria-rowindex="1">' + header.map((text) => `<th scope="col">${escape(text)}</th>`).join("") +
+                     resultHeaders.map((text) => `<th scope="col" class="result">${escape(text)}</th>`).join("") +
+                     "</tr>";
+  }
+
+  // Only the rows in view stand in the document, with a spacer row for those above and below, so
+  // that a table of 100 000 rows lays out as fast as one of 40; the spacers keep the scroll bar true.
+  let rows = [];  // each calculated row's cells, then its ΔQ, t, p and message
+  let total = 0;
+  let rowHeight = 0;
+  const spareRows = 20;
+  function rowsInView() {
+    if (rows.length === 0) {
+      body.replaceChildren();
+      return;
     }
-    return markup;
+    if (rowHeight === 0) {
+      body.innerHTML = rowMarkup(0);
+      rowHeight = body.rows[0].getBoundingClientRect().height;
+    }
+    const first = Math.max(0, Math.floor(scroll.scrollTop / rowHeight) - spareRows);
+    const end = Math.min(rows.length, first + Math.ceil(scroll.clientHeight / rowHeight) + 2 * spareRows);
+    const columns = rows[0].length;
+    const spacer = (count) => (count > 0
+      ? `<tr class="spacer" aria-hidden="true"><td colspan="${columns}" style="height:${count * rowHeight}px"></td></tr>`
+      : "");
+    let markup = spacer(first);
+    for (let k = first; k < end; ++k) {
+      markup += rowMarkup(k);
+    }
+    body.innerHTML = markup + spacer(total - end);
+  }
+  let viewRequested = false;
+  function requestView() {
+    if (!viewRequested) {
+      viewRequested = true;
+      requestAnimationFrame(() => {
+        viewRequested = false;
+        rowsInView();
+      });
+    }
+  }
+  scroll.addEventListener("scroll", requestView);
+
+  // A row's cells, then ΔQ, t, p and the message; a row without results is marked.
+  function rowMarkup(k) {
+    const cells = rows[k];
+    const results = cells.length - resultHeaders.length;
+    let markup = `<tr aria-rowindex="${k + 2}"${cells[cells.length - 1] ? ' class="failed"' : ""}>`;
+    cells.forEach((text, column) => {
+      markup += column < results ? `<td>${escape(text)}</td>` : `<td class="result">${escape(text)}</td>`;
+    });
+    return markup + "</tr>";
   }
 
   async function show(makeTable) {
@@ -129,6 +127,8 @@
     copyButton.disabled = saveButton.disabled = true;
     progressLine.hidden = true;
     status.textContent = "";
+    rows = [];
+    total = 0;
     head.replaceChildren();
     body.replaceChildren();
     scroll.hidden = true;
@@ -143,26 +143,27 @@
       return;
     }
     shown = table;
-    const total = table.rowCount();
+    total = table.rowCount();
     const inputs = windowTexts();  // the window's texts as they were when the table came
     showHeader(table);
+    tableElement.setAttribute("aria-rowcount", String(total + 1));
     scroll.hidden = false;
+    scroll.scrollTop = 0;
     progress.max = total;
     progress.value = 0;
     progressLine.hidden = false;
     let failed = 0;
-    for (let next = 0; next < total;) {
+    while (rows.length < total) {
       const sliceEnd = performance.now() + 40;
-      let markup = "";
-      while (next < total && performance.now() < sliceEnd) {
-        const rows = table.calculate(next, Math.min(total, next + 50), inputs);
-        failed += rows.filter((cells) => cells[cells.length - 1] !== "").length;
-        markup += rowsMarkup(rows);
-        next += rows.length;
+      while (rows.length < total && performance.now() < sliceEnd) {
+        for (const cells of linesOf(table.calculate(rows.length, rows.length + 50, inputs))) {
+          failed += cells[cells.length - 1] === "" ? 0 : 1;
+          rows.push(cells);
+        }
       }
-      body.insertAdjacentHTML("beforeend", markup);
-      progress.value = next;
-      progressText.textContent = `Рассчитано ${count(next)} из ${count(total)} строк…`;
+      requestView();
+      progress.value = rows.length;
+      progressText.textContent = `Рассчитано ${count(rows.length)} из ${count(total)} строк…`;
       await yieldToBrowser();
       if (mine !== run) {
         return;
@@ -175,12 +176,11 @@
   }
 
   function showText(text) {
-    const rows = clipboardRows(text);
-    if (text.length > mostFileBytes || rows.length > mostRows + 1) {
+    if (text.length > mostTextLength) {
       status.textContent = tooBig;
       return;
     }
-    show(() => Module.pastedTable(rows));
+    show(() => Module.pastedTable(text));
   }
 
   async function showFile(file) {

@@ -1,6 +1,8 @@
 // What the page's table area calls: a table pasted or dropped into the page, its rows calculated a
 // slice at a time so that the page stays responsive between slices, and the table with its results
-// as the text to copy and the CSV to save.
+// as the text to copy and the CSV to save. Rows cross to the page as one text per slice, lines of
+// tab-separated cells with backslashes, tabs and line breaks escaped, since a string per cell costs
+// more than the calculation.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -22,6 +24,7 @@
 #include "table/row_calculation.h"
 #include "table/table_columns.h"
 #include "table/table_error.h"
+#include "web/clipboard_rows.h"
 #include "web/table_error_text.h"
 
 namespace {
@@ -29,12 +32,33 @@ namespace {
 using emscripten::val;
 using Records = std::vector<std::vector<std::string>>;
 
-val ArrayOf(const std::vector<std::string>& texts) {
-    val array = val::array();
-    for (const std::string& text : texts) {
-        array.call<void>("push", text);
+// Cells as one line for the page, ended by a line feed: tab-separated, a backslash doubled, and a
+// tab, line feed and carriage return inside a cell written as \t, \n and \r.
+void AppendLine(std::string& lines, const std::vector<std::string>& cells) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (k > 0) {
+            lines += '\t';
+        }
+        for (const char c : cells[k]) {
+            switch (c) {
+                case '\\':
+                    lines += "\\\\";
+                    break;
+                case '\t':
+                    lines += "\\t";
+                    break;
+                case '\n':
+                    lines += "\\n";
+                    break;
+                case '\r':
+                    lines += "\\r";
+                    break;
+                default:
+                    lines += c;
+            }
+        }
     }
-    return array;
+    lines += '\n';
 }
 
 // A table the page holds: its records as read, which column is which field, and each row's results
@@ -67,36 +91,44 @@ public:
     bool HeaderRow() const { return columns_.headerRow; }
     std::size_t RowCount() const { return records_.size() - (columns_.headerRow ? 1 : 0); }
 
-    // The name of the field each column holds, or an empty text for a column of another kind.
-    val ColumnFields() const {
+    // The name of the field each column holds, or an empty text for a column of another kind, as a line.
+    std::string ColumnFields() const {
         std::vector<std::string> names(width_);
         for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
             if (const auto column = columns_.fieldColumn[i]) {
                 names[*column] = calc::kFields[i].name;
             }
         }
-        return ArrayOf(names);
+        std::string line;
+        AppendLine(line, names);
+        return line;
     }
 
-    // The header row's cells, or none; every record is as wide as the widest, a short one ending in
-    // empty cells.
-    val Header() const { return columns_.headerRow ? ArrayOf(Widened(records_.front())) : val::null(); }
+    // The header row's cells as a line, or an empty text without one; every record is as wide as
+    // the widest, a short one ending in empty cells.
+    std::string Header() const {
+        std::string line;
+        if (columns_.headerRow) {
+            AppendLine(line, Widened(records_.front()));
+        }
+        return line;
+    }
 
     // Rows [from, to) calculated, every field that is not a column taking its text from `inputs` (an
-    // object of field name → text, the window's); each row's cells with its ΔQ, t, p and message after them.
-    val Calculate(std::size_t from, std::size_t to, val inputs) {
+    // object of field name → text, the window's): a line per row of its cells, then its ΔQ, t, p and message.
+    std::string Calculate(std::size_t from, std::size_t to, val inputs) {
         calc::FieldTable fixedTexts;
         for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
             const std::string name(calc::kFields[i].name);
             calc::EnterText(fixedTexts, name, inputs[name].as<std::string>());
         }
         const char separator = calc::LocaleDecimalSeparator();
-        val rows = val::array();
+        std::string lines;
         for (std::size_t row = from; row < std::min(to, RowCount()); ++row) {
             results_[row] = table::CalculateRow(columns_, Record(row), fixedTexts, separator);
-            rows.call<void>("push", ArrayOf(WithResults(row)));
+            AppendLine(lines, WithResults(row));
         }
-        return rows;
+        return lines;
     }
 
     // The table with its results as tab-separated text, which pastes into a spreadsheet's cells.
@@ -105,9 +137,12 @@ public:
     }
 
     // The table with its results as the CSV a spreadsheet in Russian settings opens: UTF-8 with a
-    // byte-order mark and ';', the results written with the page's decimal separator.
-    std::string CsvFile() const {
-        return Written({table::TextEncoding::Utf8WithMark, ';', "\r\n", false});
+    // byte-order mark and ';', the results written with the page's decimal separator. Its bytes, as
+    // a text would lose the mark to the browser's decoder.
+    val CsvFile() const {
+        const std::string bytes = Written({table::TextEncoding::Utf8WithMark, ';', "\r\n", false});
+        return val::global("Uint8Array")
+            .new_(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())));
     }
 
 private:
@@ -148,14 +183,9 @@ private:
     std::string error_;
 };
 
-// Rows pasted from a spreadsheet: an array of rows, each an array of its cells' texts.
-PageTable PastedTable(val rows) {
-    Records records;
-    records.reserve(rows["length"].as<std::size_t>());
-    for (const val& row : emscripten::vecFromJSArray<val>(rows)) {
-        records.push_back(emscripten::vecFromJSArray<std::string>(row));
-    }
-    return PageTable(std::move(records));
+// Rows pasted from a spreadsheet, the clipboard's text.
+PageTable PastedTable(const std::string& text) {
+    return PageTable(web::ClipboardRows(text));
 }
 
 // A CSV file's bytes as read by deltaq, whatever spreadsheet saved it.
