@@ -21,6 +21,9 @@ std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv);
 // Opens the file for writing in binary, as std::fopen does.
 std::FILE* OpenForWriting(const std::string& path);
 
+// Opens the file for reading in binary, as std::fopen does.
+std::FILE* OpenForReading(const std::string& path);
+
 // Sets `target` to the path that the symbolic links at `path` lead to, followed as opening the path
 // would follow them: to `path` itself where there is no link, and always on Windows. ELOOP for links
 // that lead round in a circle.

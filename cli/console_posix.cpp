@@ -21,6 +21,10 @@ std::FILE* OpenForWriting(const std::string& path) {
     return std::fopen(path.c_str(), "wb");
 }
 
+std::FILE* OpenForReading(const std::string& path) {
+    return std::fopen(path.c_str(), "rb");
+}
+
 int FollowLinks(const std::string& path, std::string& target) {
     target = path;
     constexpr int kMostLinks = 40;  // as many as Linux follows in one path

@@ -100,6 +100,10 @@ std::FILE* OpenForWriting(const std::string& path) {
     return _wfopen(WideOf(path).c_str(), L"wb");
 }
 
+std::FILE* OpenForReading(const std::string& path) {
+    return _wfopen(WideOf(path).c_str(), L"rb");
+}
+
 int FollowLinks(const std::string& path, std::string& target) {
     target = path;
     return 0;

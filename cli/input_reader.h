@@ -13,7 +13,12 @@ namespace cli {
 // std::cin, it tells a read error (a directory, a closed descriptor) from the end of the input.
 class InputReader final : public std::streambuf {
 public:
-    explicit InputReader(int descriptor) : descriptor_(descriptor) {}
+    // Whether a byte-order mark is read as above, or the bytes are handed on as stored, mark and all,
+    // for a reader that tells the encoding itself.
+    enum class Marks { Decode, Keep };
+
+    explicit InputReader(int descriptor, Marks marks = Marks::Decode)
+        : descriptor_(descriptor), encoding_(marks == Marks::Keep ? Encoding::Bytes : Encoding::Undecided) {}
 
     // The system's reason (an errno value) for the read error that ended the input, or 0.
     int Error() const { return error_; }
@@ -34,7 +39,7 @@ private:
 
     int descriptor_;
     int error_ = 0;
-    Encoding encoding_ = Encoding::Undecided;
+    Encoding encoding_;
     std::string raw_;                       // bytes read and not yet decoded
     std::string text_;                      // UTF-8 handed to the stream
     std::optional<char16_t> highSurrogate_;  // the first half of a pair whose second is still to come

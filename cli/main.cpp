@@ -15,6 +15,7 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/single_case.h"
+#include "cli/table_command.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
             std::fputs(cli::VersionText().c_str(), streams.Out());
             return cli::kExitResults;
         case cli::Action::Batch:
+        case cli::Action::Table:
         case cli::Action::Calculate:
             break;
     }
@@ -57,6 +59,9 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
             return cli::kExitIoError;
         }
         return status;
+    }
+    if (options.action == cli::Action::Table) {
+        return cli::RunTableCommand(options, streams.Out(), streams.Err());
     }
     return cli::RunSingleCase(options, streams.Out(), streams.Err());
 }

@@ -126,6 +126,26 @@ std::optional<std::string> BatchConflict(const Options& options) {
     return std::nullopt;
 }
 
+// Why the options do not go with --table, or nothing when they do.
+std::optional<std::string> TableConflict(const Options& options, bool batch) {
+    if (batch) {
+        return _("--batch cannot be given with --table: the cases come from one or the other");
+    }
+    if (options.trace) {
+        return _("--trace cannot be given with --table: a table gains result columns");
+    }
+    if (options.corners) {
+        return _("--corners cannot be given with --table: a table gains result columns");
+    }
+    if (options.scan) {
+        return _("--scan cannot be given with --table: a table gains result columns");
+    }
+    if (options.map) {
+        return _("--map cannot be given with --table: a picture shows one case");
+    }
+    return std::nullopt;
+}
+
 Options OnlyAction(Action action) {
     Options options;
     options.action = action;
@@ -160,7 +180,8 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const bool valueAttached = equals != std::string_view::npos;
-        if (name == "--sep" || name == "--scan" || name == "--map") {
+        if (name == "--sep" || name == "--scan" || name == "--map" || name == "--table" || name == "--output" ||
+            name == "--chart") {
             std::string_view value;
             if (valueAttached) {
                 value = argument.substr(equals + 1);
@@ -175,11 +196,14 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                     return std::move(*error);
                 }
                 options.scan = std::get<GridSize>(size);
-            } else if (name == "--map") {
+            } else if (name == "--map" || name == "--table" || name == "--output" || name == "--chart") {
                 if (value.empty()) {
-                    return UsageError{_("the file of --map cannot be an empty name")};
+                    return UsageError{Formatted(_("the file of %s cannot be an empty name"), name)};
                 }
-                options.map = std::string(value);
+                (name == "--map"     ? options.map
+                 : name == "--table" ? options.table
+                 : name == "--chart" ? options.chart
+                                     : options.output) = std::string(value);
             } else if (auto problem = SeparatorProblem(value)) {
                 return UsageError{std::move(*problem)};
             } else {
@@ -202,6 +226,16 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
             return OnlyAction(name == "--help" ? Action::ShowHelp : Action::ShowVersion);
         }
         *flag = true;
+    }
+    if (options.table) {
+        if (auto conflict = TableConflict(options, batch)) {
+            return UsageError{std::move(*conflict)};
+        }
+        options.action = Action::Table;
+    } else if (options.output) {
+        return UsageError{_("--output goes with --table: it names where the table with its results goes")};
+    } else if (options.chart) {
+        return UsageError{_("--chart goes with --table: it draws the ΔQ of the table's rows")};
     }
     if (batch) {
         if (auto conflict = BatchConflict(options)) {
@@ -249,6 +283,10 @@ std::string UsageText() {
                         "                    marked, the inputs in the caption; over the grid of --scan, else %s. With\n"
                         "                    FILE '-' the picture goes to standard output and the rows to standard error\n"),
                       std::to_string(kDefaultMapGrid.temperatures) + "x" + std::to_string(kDefaultMapGrid.pressures));
+    // xgettext:no-c-format
+    help += _("  --chart FILE      with --table, also write a chart of ΔQ, % over the table's rows to FILE as SVG:\n"
+              "                    bars, or a line for 30 rows and more, labelled by the table's first column\n"
+              "                    that is no field, rows without results as gaps, a line at the maximum\n");
     help += _("  --batch           read cases from standard input, write one line per case\n"
               "  --help            print this help and exit\n"
               "  --version         print the version and exit\n"

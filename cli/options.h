@@ -14,7 +14,7 @@
 // The command line of deltaq.
 namespace cli {
 
-enum class Action { Calculate, Batch, ShowHelp, ShowVersion };
+enum class Action { Calculate, Batch, Table, ShowHelp, ShowVersion };
 
 // One FIELD=TEXT argument: the field as the window spells its name, the text exactly as given (UTF-8).
 struct FieldText {
@@ -44,6 +44,9 @@ struct Options {
     bool corners = false;
     std::optional<GridSize> scan;   // from --scan N or --scan NxM
     std::optional<std::string> map;  // from --map FILE: where the picture of ΔQ over the range goes
+    std::optional<std::string> table;   // from --table FILE: the table of cases, "-" for standard input
+    std::optional<std::string> output;  // from --output FILE: where the table with its results goes
+    std::optional<std::string> chart;   // from --chart FILE: where the chart of the table's ΔQ goes
     std::vector<FieldText> fields;  // in the order given, so a later text for a field wins
     bool operator==(const Options&) const = default;
 };

@@ -131,6 +131,10 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         {{"T1Edit=1", "--map"}, "option '--map' requires an argument"},
         {{"--map="}, "the file of --map cannot be an empty name"},
         {{"--map", "m.svg", "--batch"}, "--map cannot be given with --batch: a picture shows one case"},
+        {{"--chart", "c.svg"}, "--chart goes with --table: it draws the ΔQ of the table's rows"},
+        {{"--chart", "c.svg", "--batch"}, "--chart goes with --table: it draws the ΔQ of the table's rows"},
+        {{"--table", "t.csv", "--chart="}, "the file of --chart cannot be an empty name"},
+        {{"--table", "t.csv", "--chart"}, "option '--chart' requires an argument"},
         // One point per axis cannot hold both ends of the range.
         {{"--scan", "1"}, kNotAGrid + "'1'"},
         {{"--scan=5x1"}, kNotAGrid + "'5x1'"},

@@ -1,10 +1,8 @@
 #include "map/range_map.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -266,43 +264,6 @@ TEST(RangeMap, ContourLevelsAreWrittenDifferently) {
     }
 }
 
-// The attributes whose values are numbers: coordinates, lengths, a path's "M1 2 L3 4" and a
-// transform's "translate(1 2) rotate(-90)".
-const std::set<std::string> kNumericAttributes = {"x", "y", "width", "height", "viewBox", "cx", "cy", "r", "x1",
-                                                  "y1", "x2", "y2", "d", "transform", "font-size", "stroke-width"};
-
-// Each number of a numeric attribute that does not read as a finite number, as "element attribute=value".
-std::vector<std::string> NonFiniteNumbers(const test::SvgDocument& svg) {
-    std::vector<std::string> found;
-    for (const test::SvgElement& element : svg.elements) {
-        for (const auto& [name, value] : element.attributes) {
-            if (!kNumericAttributes.contains(name)) {
-                continue;
-            }
-            std::string spaced = value;
-            std::ranges::replace_if(spaced, [](char c) { return c == '(' || c == ')' || c == ','; }, ' ');
-            std::istringstream tokens(spaced);
-            for (std::string token; tokens >> token;) {
-                if (token == "translate" || token == "rotate") {
-                    continue;
-                }
-                const bool command = std::string_view("MLZ").find(token[0]) != std::string_view::npos;
-                const char* first = token.data() + (command ? 1 : 0);
-                const char* last = token.data() + token.size();
-                if (first == last) {
-                    continue;  // a path command alone
-                }
-                double number = 0;
-                const auto [end, error] = std::from_chars(first, last, number);
-                if (error != std::errc() || end != last || !std::isfinite(number)) {
-                    found.push_back(element.name + " " + name + "=" + value);
-                }
-            }
-        }
-    }
-    return found;
-}
-
 // Ranges whose grid steps overflow the extended format: those points fault, yet the picture places
 // them and writes no infinity or NaN.
 TEST(RangeMap, CoordinatesAreFiniteWhereTheGridOverflows) {
@@ -316,7 +277,7 @@ TEST(RangeMap, CoordinatesAreFiniteWhereTheGridOverflows) {
         SCOPED_TRACE(std::string(texts[0].first) + "=" + texts[0].second);
         const test::SvgDocument svg = Map({kChangedComposition, texts}, 11, 11);
         ASSERT_EQ(svg.error, "");
-        EXPECT_EQ(NonFiniteNumbers(svg), std::vector<std::string>());
+        EXPECT_EQ(test::NonFiniteNumbers(svg), std::vector<std::string>());
         EXPECT_NE(Joined(svg.TextsIn("caption")).find("Точек со сбоем вычисления"), std::string::npos);
     }
 }

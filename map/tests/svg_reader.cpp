@@ -1,7 +1,12 @@
 #include "svg_reader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 #include <QByteArray>
 #include <QXmlStreamReader>
@@ -71,6 +76,39 @@ SvgDocument ReadSvg(const std::string& xml) {
         document.error = reader.errorString().toStdString() + " at line " + std::to_string(reader.lineNumber());
     }
     return document;
+}
+
+std::vector<std::string> NonFiniteNumbers(const SvgDocument& svg) {
+    static const std::set<std::string> kNumericAttributes = {"x", "y", "width", "height", "viewBox", "cx", "cy", "r", "x1",
+                                                             "y1", "x2", "y2", "d", "transform", "font-size", "stroke-width"};
+    std::vector<std::string> found;
+    for (const SvgElement& element : svg.elements) {
+        for (const auto& [name, value] : element.attributes) {
+            if (!kNumericAttributes.contains(name)) {
+                continue;
+            }
+            std::string spaced = value;
+            std::ranges::replace_if(spaced, [](char c) { return c == '(' || c == ')' || c == ','; }, ' ');
+            std::istringstream tokens(spaced);
+            for (std::string token; tokens >> token;) {
+                if (token == "translate" || token == "rotate") {
+                    continue;
+                }
+                const bool command = std::string_view("MLhZ").find(token[0]) != std::string_view::npos;
+                const char* first = token.data() + (command ? 1 : 0);
+                const char* last = token.data() + token.size();
+                if (first == last) {
+                    continue;  // a path command alone
+                }
+                double number = 0;
+                const auto [end, error] = std::from_chars(first, last, number);
+                if (error != std::errc() || end != last || !std::isfinite(number)) {
+                    found.push_back(element.name + " " + name + "=" + value);
+                }
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace map::test

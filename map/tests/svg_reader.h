@@ -27,4 +27,9 @@ struct SvgDocument {
 // Reads `xml` with Qt's XML stream reader, which checks well-formedness.
 SvgDocument ReadSvg(const std::string& xml);
 
+// Each number of an attribute whose value is numbers (coordinates, lengths, a path's "M1 2 L3 4 h0",
+// a transform's "translate(1 2) rotate(-90)") that does not read as a finite number, as
+// "element attribute=value".
+std::vector<std::string> NonFiniteNumbers(const SvgDocument& svg);
+
 }  // namespace map::test

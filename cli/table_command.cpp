@@ -1,0 +1,213 @@
+#include "cli/table_command.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/command_run.h"
+#include "calc/decimal_separator.h"
+#include "calc/errors.h"
+#include "calc/field_table.h"
+#include "calc/parse_number.h"
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/finish_output.h"
+#include "cli/input_reader.h"
+#include "cli/messages.h"
+#include "cli/output_file.h"
+#include "map/table_chart.h"
+#include "table/csv_reader.h"
+#include "table/csv_writer.h"
+#include "table/header_words.h"
+#include "table/table_columns.h"
+#include "table/table_error.h"
+#include "table/table_run.h"
+
+namespace cli {
+namespace {
+
+// A write to standard output that failed, with the system's reason.
+struct OutputFailed {
+    int reason;
+};
+
+// Why the table cannot be read, in the user's language; `table` names it as a message's subject.
+std::string TableErrorText(const table::TableError& error, const std::string& table) {
+    using Kind = table::TableError::Kind;
+    const std::string line = std::to_string(error.line);
+    switch (error.kind) {
+        case Kind::Empty:
+            return Formatted(_("%s is empty"), table);
+        case Kind::NotText:
+            if (!error.detail.empty()) {
+                // TRANSLATORS: the second %s names a kind of file: PNG, ZIP, PDF, …
+                return Formatted(_("%s is not a CSV table: it starts as a %s file does"), table, error.detail);
+            }
+            return Formatted(_("%s is not a CSV table: line %s holds a NUL byte, as binary files and UTF-16 text "
+                               "without a byte-order mark do"),
+                             table, line);
+        case Kind::HeaderWithoutRows:
+            return Formatted(_("%s has a header row and no rows of cases under it"), table);
+        case Kind::RecordTooLong:
+            return Formatted(_("%s: the record at line %s is longer than %s bytes"), table, line,
+                             std::to_string(table::kMostRecordBytes));
+        case Kind::TooManyColumns:
+            return Formatted(_("%s: the record at line %s has more than %s cells"), table, line,
+                             std::to_string(table::kMostColumns));
+        case Kind::QuoteNeverClosed:
+            return Formatted(_("%s: the quote opened at line %s is never closed"), table, line);
+        case Kind::DuplicateColumn: {
+            const calc::FieldDefault* field = table::FieldOfHeader(error.detail);
+            return Formatted(_("%s: the header names the field %s twice, the second time as '%s'"), table,
+                             std::string(field != nullptr ? field->name : ""), error.detail);
+        }
+        case Kind::ResultColumn:
+            return Formatted(_("%s: the header cell '%s' names a result, which the table gains and does not take"),
+                             table, error.detail);
+    }
+    return {};
+}
+
+// Where the CSV goes: standard output as the rows come, or a file written whole at the end.
+class CsvOutput {
+public:
+    CsvOutput(std::FILE* out, bool toFile) : out_(out), toFile_(toFile) {}
+
+    void Write(const std::string& bytes) {
+        if (toFile_) {
+            contents_ += bytes;
+            return;
+        }
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) {
+            throw OutputFailed{errno};
+        }
+    }
+
+    const std::string& Contents() const { return contents_; }
+
+private:
+    std::FILE* out_;
+    bool toFile_;
+    std::string contents_;
+};
+
+// The rows of the chart as the table's rows come: each row's label from the table's label column, its
+// ΔQ, % read back from the result text, which is how the chart writes it.
+class ChartRows {
+public:
+    explicit ChartRows(char separator) : separator_(separator) {}
+
+    void Add(const std::vector<std::string>& cells, const table::RowResults* results) {
+        const std::size_t recordCells = cells.size() - table::kResultHeaders.size();
+        if (!columns_) {
+            columns_ = table::ReadColumns(std::vector<std::string>(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(recordCells)));
+        }
+        const std::optional<std::size_t> at = columns_->labelColumn;
+        std::string label = at && *at < recordCells ? cells[*at] : std::string();
+        if (results == nullptr) {
+            header_ = std::move(label);
+            return;
+        }
+        rows_.push_back({std::move(label), Value(*results), results->deltaQ});
+    }
+
+    std::string Svg() const { return map::TableChartSvg(rows_, header_, separator_); }
+
+private:
+    std::optional<extended::Extended> Value(const table::RowResults& results) const {
+        if (!results.gaveResults) {
+            return std::nullopt;
+        }
+        try {
+            return calc::ParseNumber(results.deltaQ, separator_);
+        } catch (const calc::EConvertError&) {
+            return std::nullopt;  // "INF" or "NAN": nowhere on the chart
+        }
+    }
+
+    char separator_;
+    std::optional<table::Columns> columns_;
+    std::string header_;
+    std::vector<map::ChartRow> rows_;
+};
+
+struct ClosedFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
+    const bool fromStandardInput = *options.table == "-";
+    const std::string tableName =
+        fromStandardInput ? std::string(_("the table on standard input")) : Formatted(_("the table '%s'"), *options.table);
+    const auto fail = [&](const std::string& message, int status) {
+        std::fflush(out);  // the rows written so far come first, as they happened
+        std::fprintf(err, "deltaq: %s\n", message.c_str());
+        return status;
+    };
+    std::unique_ptr<std::FILE, ClosedFile> file(fromStandardInput ? nullptr : OpenForReading(*options.table));
+    if (!fromStandardInput && file == nullptr) {
+        return fail(Formatted(_("cannot read %s: %s"), tableName, std::strerror(errno)), kExitIoError);
+    }
+    InputReader bytes(fromStandardInput ? 0 : fileno(file.get()), InputReader::Marks::Keep);
+    std::istream in(&bytes);
+    table::CsvReader reader(in);
+
+    calc::FieldTable fixedTexts;
+    for (const FieldText& given : options.fields) {
+        calc::EnterText(fixedTexts, given.field, given.text);
+    }
+    CsvOutput output(out, options.output.has_value());
+    std::optional<table::CsvWriter> writer;
+    std::optional<ChartRows> chart;
+    if (options.chart) {
+        chart.emplace(calc::LocaleDecimalSeparator());
+    }
+    bool everyRowGaveResults = false;
+    try {
+        everyRowGaveResults = table::RunTable(
+            [&] { return reader.NextRecord(); }, fixedTexts, calc::LocaleDecimalSeparator(),
+            [&](const std::vector<std::string>& cells, const table::RowResults* results) {
+                if (!writer) {
+                    writer.emplace(reader.Format());
+                    output.Write(writer->Start());
+                }
+                output.Write(writer->Record(cells));
+                if (chart) {
+                    chart->Add(cells, results);
+                }
+            });
+    } catch (const table::TableError& error) {
+        if (bytes.Error() != 0) {
+            return fail(Formatted(_("cannot read %s: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
+        }
+        return fail(TableErrorText(error, tableName), kExitIoError);
+    } catch (const OutputFailed& failed) {
+        ReportFailedOutput(err, failed.reason);
+        return kExitIoError;
+    }
+    if (bytes.Error() != 0) {
+        return fail(Formatted(_("cannot read %s: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
+    }
+    if (options.output) {
+        if (const auto problem = WriteFile(*options.output, output.Contents())) {
+            return fail(Formatted(_("cannot write the table to '%s': %s"), *options.output, *problem), kExitCannotWrite);
+        }
+    }
+    if (chart) {
+        if (const auto problem = WriteFile(*options.chart, chart->Svg())) {
+            return fail(Formatted(_("cannot write the chart to '%s': %s"), *options.chart, *problem), kExitCannotWrite);
+        }
+    }
+    return everyRowGaveResults ? kExitResults : kExitInputError;
+}
+
+}  // namespace cli
