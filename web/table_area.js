@@ -15,6 +15,7 @@
   const progressText = document.getElementById("tableProgressText");
   const scroll = document.getElementById("tableScroll");
   const tableElement = document.getElementById("tableRows");
+  const chart = document.getElementById("tableChart");
   const head = document.querySelector("#tableRows thead");
   const body = document.querySelector("#tableRows tbody");
   const windowFields = Array.from(document.querySelectorAll("#client input")).filter((field) => !field.readOnly);
@@ -118,6 +119,15 @@
     return markup + "</tr>";
   }
 
+  // The chart is one image to a screen reader, named by what it shows; its rows are read in the table.
+  function drawChart(svg) {
+    const parsed = new DOMParser().parseFromString(svg, "image/svg+xml").documentElement;
+    const picture = document.importNode(parsed, true);
+    picture.setAttribute("role", "img");
+    picture.setAttribute("aria-label", "График ΔQ, % по строкам таблицы");
+    chart.replaceChildren(picture);
+  }
+
   async function show(makeTable) {
     const mine = ++run;
     if (shown !== null) {
@@ -129,6 +139,7 @@
     status.textContent = "";
     rows = [];
     total = 0;
+    chart.replaceChildren();
     head.replaceChildren();
     body.replaceChildren();
     scroll.hidden = true;
@@ -170,6 +181,7 @@
       }
     }
     progressLine.hidden = true;
+    drawChart(table.chart());
     status.textContent = `Рассчитано строк: ${count(total)}` +
                          (failed ? `, из них без результата: ${count(failed)}.` : ", все с результатом.");
     copyButton.disabled = saveButton.disabled = false;

@@ -1,6 +1,6 @@
 // What the page's table area calls: a table pasted or dropped into the page, its rows calculated a
 // slice at a time so that the page stays responsive between slices, and the table with its results
-// as the text to copy and the CSV to save. Rows cross to the page as one text per slice, lines of
+// as the text to copy and the CSV to save, and its chart. Rows cross to the page as one text per slice, lines of
 // tab-separated cells with backslashes, tabs and line breaks escaped, since a string per cell costs
 // more than the calculation.
 
@@ -17,8 +17,12 @@
 
 #include "calc/command_run.h"
 #include "calc/decimal_separator.h"
+#include "calc/errors.h"
 #include "calc/field_table.h"
 #include "calc/fields.h"
+#include "calc/parse_number.h"
+#include "extended/extended.h"
+#include "map/table_chart.h"
 #include "table/csv_reader.h"
 #include "table/csv_writer.h"
 #include "table/row_calculation.h"
@@ -145,6 +149,30 @@ public:
             .new_(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())));
     }
 
+    // The chart of ΔQ over the rows, each labelled by the table's label column; a row without
+    // results, or with a ΔQ that is no number ("INF"), is a gap.
+    std::string Chart() const {
+        const char separator = calc::LocaleDecimalSeparator();
+        const std::optional<std::size_t> labels = columns_.labelColumn;
+        const auto labelOf = [&](const std::vector<std::string>& record) {
+            return labels && *labels < record.size() ? record[*labels] : std::string();
+        };
+        std::vector<map::ChartRow> rows;
+        rows.reserve(RowCount());
+        for (std::size_t row = 0; row < RowCount(); ++row) {
+            const table::RowResults& results = results_[row];
+            std::optional<extended::Extended> deltaQ;
+            if (results.gaveResults) {
+                try {
+                    deltaQ = calc::ParseNumber(results.deltaQ, separator);
+                } catch (const calc::EConvertError&) {  // "INF" or "NAN": a gap like a row without results
+                }
+            }
+            rows.push_back({labelOf(Record(row)), deltaQ, results.deltaQ});
+        }
+        return map::TableChartSvg(rows, columns_.headerRow ? labelOf(records_.front()) : std::string(), separator);
+    }
+
 private:
     const std::vector<std::string>& Record(std::size_t row) const {
         return records_[row + (columns_.headerRow ? 1 : 0)];
@@ -217,7 +245,8 @@ EMSCRIPTEN_BINDINGS(deltaq_table_area) {
         .function("header", &PageTable::Header)
         .function("calculate", &PageTable::Calculate)
         .function("clipboardText", &PageTable::ClipboardText)
-        .function("csvFile", &PageTable::CsvFile);
+        .function("csvFile", &PageTable::CsvFile)
+        .function("chart", &PageTable::Chart);
     emscripten::function("pastedTable", &PastedTable);
     emscripten::function("csvTable", &CsvTable);
 }

@@ -1,6 +1,7 @@
 """The page's table area in a real browser: rows pasted through the clipboard and CSV files dropped
 on the page, their results against deltaq's --batch text for text, the table copied back and saved."""
 import base64
+import csv
 import pathlib
 import subprocess
 import sys
@@ -204,3 +205,23 @@ def test_a_file_too_big_for_the_page_is_left_to_deltaq(page):
         "transfer.items.add(new File([new Uint8Array(64 * 1024 * 1024 + 1)], 'big.csv'));"
         "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));")
     assert wait_for_status(page) == "Таблица больше 64 МБ: ее рассчитает программа deltaq (deltaq --table ФАЙЛ)."
+
+
+def test_the_chart_beside_the_table_is_deltaqs_chart_of_the_same_table(page, deltaq, tmp_path):
+    window = window_texts(page, WINDOW_CHANGES)
+    paste(page, spreadsheet_text(HEADED))
+    table = tmp_path / "table.csv"
+    with open(table, "w", encoding="utf-8", newline="") as file:
+        csv.writer(file, delimiter=";").writerows(HEADED)
+    chart = tmp_path / "chart.svg"
+    subprocess.run([deltaq, "--sep", ",", "--table", str(table), "--chart", str(chart)] +
+                   [f"{name}={text}" for name, text in window.items()], capture_output=True, env={"LC_ALL": "C.UTF-8"})
+    shown, drawn = page.driver.execute_script(
+        "const picture = document.querySelector('#tableChart svg').cloneNode(true);"
+        "const named = [picture.getAttribute('role'), picture.getAttribute('aria-label')];"
+        "picture.removeAttribute('role'); picture.removeAttribute('aria-label');"
+        "const serialize = (node) => new XMLSerializer().serializeToString(node);"
+        "const drawn = new DOMParser().parseFromString(arguments[0], 'image/svg+xml').documentElement;"
+        "return [[...named, serialize(picture)], serialize(drawn)];", chart.read_text(encoding="utf-8"))
+    assert shown == ["img", "График ΔQ, % по строкам таблицы", drawn]
+    assert page.driver.execute_script("return document.querySelectorAll('#tableChart #bars > *').length") == 2
