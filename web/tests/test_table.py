@@ -2,6 +2,7 @@
 on the page, their results against deltaq's --batch text for text, the table copied back and saved."""
 import base64
 import csv
+import os
 import pathlib
 import subprocess
 import sys
@@ -225,3 +226,28 @@ def test_the_chart_beside_the_table_is_deltaqs_chart_of_the_same_table(page, del
         "return [[...named, serialize(picture)], serialize(drawn)];", chart.read_text(encoding="utf-8"))
     assert shown == ["img", "График ΔQ, % по строкам таблицы", drawn]
     assert page.driver.execute_script("return document.querySelectorAll('#tableChart #bars > *').length") == 2
+
+
+AXE = pathlib.Path(os.environ.get("DELTAQ_AXE", "build-web/axe/node_modules/axe-core/axe.min.js"))
+
+
+@pytest.mark.skipif(not AXE.exists(), reason="axe-core is not installed (make test-web installs it with npm)")
+@pytest.mark.parametrize("screen", [None, {"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True}],
+                         ids=["desktop", "phone"])
+def test_the_accessibility_audit_finds_nothing_in_a_table_with_its_chart(russian_browser, screen):
+    if screen:
+        russian_browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", screen)
+    try:
+        page = Page(russian_browser)
+        page.open()
+        paste(page, spreadsheet_text(HEADED))
+        page.driver.execute_script(AXE.read_text())
+        page.driver.set_script_timeout(60)
+        violations = page.driver.execute_async_script(
+            "const done = arguments[0];"
+            "axe.run('#tableArea', {resultTypes: ['violations'], rules: {'target-size': {enabled: true}}})"
+            ".then((result) => done(result.violations.map("
+            "  (violation) => [violation.id, violation.nodes.map((node) => node.target.join(' '))])));")
+    finally:
+        russian_browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    assert violations == []
