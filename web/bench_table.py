@@ -16,8 +16,8 @@ page_path = pathlib.Path(sys.argv[1]).resolve()
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 ROWS = 10000
 # Eleven texts per row, the new composition varying so that every row is a calculation of its own.
-TEXT = "".join(f"-30\t40\t300\t500\t100\t0,12\t1,01\t0,6833\t{0.5 + k % 997 / 100:.2f}\t{1 + k % 89 / 100:.2f}\t0,72\r\n"
-               for k in range(ROWS))
+TEXT = "".join(f"-30\t40\t300\t500\t100\t0,12\t1,01\t0,6833\t{0.5 + k % 997 / 100:.2f}"
+               f"\t{1 + k % 89 / 100:.2f}\t0,72\r\n" for k in range(ROWS))
 
 driver = start_chromium("ru")
 try:

@@ -87,9 +87,8 @@
     const first = Math.max(0, Math.floor(scroll.scrollTop / rowHeight) - spareRows);
     const end = Math.min(rows.length, first + Math.ceil(scroll.clientHeight / rowHeight) + 2 * spareRows);
     const columns = rows[0].length;
-    const spacer = (count) => (count > 0
-      ? `<tr class="spacer" aria-hidden="true"><td colspan="${columns}" style="height:${count * rowHeight}px"></td></tr>`
-      : "");
+    const spacer = (count) => (count > 0 ? `<tr class="spacer" aria-hidden="true"><td colspan="${columns}"` +
+                                           ` style="height:${count * rowHeight}px"></td></tr>` : "");
     let markup = spacer(first);
     for (let k = first; k < end; ++k) {
       markup += rowMarkup(k);
@@ -240,9 +239,10 @@
     }
   });
 
-  copyButton.addEventListener("click", async () => {
-    await navigator.clipboard.writeText(shown.clipboardText());
-    status.textContent = "Таблица с результатами скопирована: ее можно вставить в электронную таблицу.";
+  copyButton.addEventListener("click", () => {
+    navigator.clipboard.writeText(shown.clipboardText()).then(
+      () => { status.textContent = "Таблица с результатами скопирована: ее можно вставить в электронную таблицу."; },
+      () => { status.textContent = "Браузер не дал записать в буфер обмена: сохраните таблицу в CSV."; });
   });
 
   saveButton.addEventListener("click", () => {
