@@ -217,18 +217,20 @@ test-web:
 	@DELTAQ_PAGE=$(WEB_DIR)/deltaq.html DELTAQ_FORM_JSON=$(WEB_DIR)/form.json DELTAQ_CLI=$(BUILD_DIR)/cli/deltaq \
 	  DELTAQ_AXE=$(AXE) /usr/bin/python3 -m pytest -q -p no:cacheprovider web/tests
 
-# The README's picture of the page in headless Chromium, its language Russian, with the example
-# range of example-map calculated.
+# The README's pictures of the page in headless Chromium, its language Russian: the example range
+# of example-map calculated, and the table area with a year of analyses pasted.
 screenshot-web:
 	$(DEPS) web test-web
 	@$(MAKE) --no-print-directory web
 	@/usr/bin/python3 web/screenshot.py $(WEB_DIR)/deltaq.html docs/web-page.png $(EXAMPLE_RANGE)
+	@/usr/bin/python3 web/screenshot_table.py $(WEB_DIR)/deltaq.html docs/web-table.png
 
 # The page's size, the time from opening it to a usable form with the layouts it took, on a desktop
-# and on a phone's screen, and of one click with the map redrawn, in headless Chromium. Figures are
-# printed, never judged.
+# and on a phone's screen, of one click with the map redrawn, and of 10 000 rows pasted into its
+# table, in headless Chromium. Figures are printed, never judged.
 .PHONY: bench-web
 bench-web:
 	$(DEPS) web test-web
 	@$(MAKE) --no-print-directory web
 	@/usr/bin/python3 web/bench_page.py $(WEB_DIR)/deltaq.html
+	@/usr/bin/python3 web/bench_table.py $(WEB_DIR)/deltaq.html

@@ -64,7 +64,7 @@ std::string ShortText(std::string_view text, std::size_t longest) {
 }
 
 std::size_t Characters(std::string_view utf8) {
-    return static_cast<std::size_t>(std::ranges::count_if(utf8, [](char c) { return (c & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 bool Drawn(const ChartRow& row) {
@@ -224,9 +224,8 @@ private:
         std::vector<std::size_t> column;  // the rows kept of the current line column
         const auto byValue = [&](std::size_t a, std::size_t b) { return *rows_[a].deltaQ < *rows_[b].deltaQ; };
         const auto writeColumn = [&] {
-            std::ranges::sort(column);
-            const auto [last, end] = std::ranges::unique(column);
-            column.erase(last, end);
+            std::sort(column.begin(), column.end());
+            column.erase(std::unique(column.begin(), column.end()), column.end());
             for (const std::size_t k : column) {
                 path += (pointsInRun == 0 ? (path.empty() ? "M" : " M") : " L") + SvgNumber(RowX(k)) + " " +
                         SvgNumber(ValueY(k));
@@ -334,7 +333,8 @@ private:
     }
 
     void DrawCaption() {
-        const auto withoutResult = static_cast<std::size_t>(std::ranges::count_if(rows_, [](const ChartRow& row) { return !Drawn(row); }));
+        const auto withoutResult = static_cast<std::size_t>(
+            std::count_if(rows_.begin(), rows_.end(), [](const ChartRow& row) { return !Drawn(row); }));
         svg_.Open("g", {{"id", "caption"}, {"font-size", "12"}, {"font-family", "sans-serif"}});
         const double y = kChartBottom + 80;
         const std::string counts =

@@ -121,7 +121,7 @@ void CsvReader::StartDecoding() {
 
 void CsvReader::Decode() {
     if (decoding_ == Decoding::Undecided) {
-        const auto firstBeyondAscii = std::ranges::find_if(raw_, [](char c) { return (c & 0x80) != 0; });
+        const auto firstBeyondAscii = std::find_if(raw_.begin(), raw_.end(), [](char c) { return (c & 0x80) != 0; });
         // A sequence that the block cuts short is no evidence yet: the ASCII before it goes on alone.
         if (firstBeyondAscii != raw_.end() && !ended_ && raw_.end() - firstBeyondAscii < kLongestUtf8Sequence) {
             text_.append(raw_.begin(), firstBeyondAscii);
@@ -129,7 +129,8 @@ void CsvReader::Decode() {
             return;
         }
         if (firstBeyondAscii != raw_.end()) {
-            const bool utf8 = IsUtf8(std::string_view(firstBeyondAscii, raw_.end()), ended_);
+            const auto from = static_cast<std::size_t>(firstBeyondAscii - raw_.begin());
+            const bool utf8 = IsUtf8(std::string_view(raw_).substr(from), ended_);
             decoding_ = utf8 ? Decoding::Bytes : Decoding::Windows1251;
             format_.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1251;
         }
@@ -211,7 +212,7 @@ void CsvReader::FindDelimiter() {
         }
     }
     constexpr std::array<char, 3> kDelimiters = {'\t', ';', ','};
-    const auto most = std::ranges::max_element(counts);  // the first of equals: the order above
+    const auto most = std::max_element(counts.begin(), counts.end());  // the first of equals: the order above
     if (*most > 0) {
         format_.delimiter = kDelimiters[static_cast<std::size_t>(most - counts.begin())];
     }

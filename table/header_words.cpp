@@ -74,7 +74,7 @@ const calc::FieldDefault* FieldOfHeader(std::string_view utf8Cell) {
         return named;
     }
     for (const FieldWords& field : kFieldWords) {
-        if (!word.empty() && std::ranges::find(field.words, word) != field.words.end()) {
+        if (!word.empty() && std::find(field.words.begin(), field.words.end(), word) != field.words.end()) {
             return calc::FindField(field.field);
         }
     }

@@ -10,15 +10,16 @@ namespace table {
 namespace {
 
 bool IsResultHeader(const std::string& cell) {
-    return std::ranges::find(kResultHeaders, cell) != kResultHeaders.end();
+    return std::find(kResultHeaders.begin(), kResultHeaders.end(), cell) != kResultHeaders.end();
 }
 
 }  // namespace
 
 Columns ReadColumns(const std::vector<std::string>& firstRecord) {
     Columns columns;
-    columns.headerRow = std::ranges::any_of(
-        firstRecord, [](const std::string& cell) { return FieldOfHeader(cell) != nullptr || IsResultHeader(cell); });
+    columns.headerRow = std::any_of(firstRecord.begin(), firstRecord.end(), [](const std::string& cell) {
+        return FieldOfHeader(cell) != nullptr || IsResultHeader(cell);
+    });
     if (!columns.headerRow) {
         for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
             columns.fieldColumn[i] = i;

@@ -1,7 +1,7 @@
-// Makes the web page, one HTML file, from page.html with page.css, page.js, the compiled core's
-// script and the window of form/'s table with its pictures, palette and bevels filled in; and the
-// table as JSON for the page's tests.
-// Usage: make_page PAGE_HTML PAGE_CSS PAGE_JS CORE_JS PAGE_OUT FORM_JSON_OUT
+// Makes the web page, one HTML file, from page.html with page.css, page.js, table_area.js, the
+// compiled core's script and the window of form/'s table with its pictures, palette and bevels
+// filled in; and the table as JSON for the page's tests.
+// Usage: make_page PAGE_HTML PAGE_CSS PAGE_JS TABLE_JS CORE_JS PAGE_OUT FORM_JSON_OUT
 
 #include <cstdio>
 #include <fstream>
@@ -74,8 +74,8 @@ std::string SvgAddress(std::string svg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::cerr << "usage: make_page PAGE_HTML PAGE_CSS PAGE_JS CORE_JS PAGE_OUT FORM_JSON_OUT\n";
+    if (argc != 8) {
+        std::cerr << "usage: make_page PAGE_HTML PAGE_CSS PAGE_JS TABLE_JS CORE_JS PAGE_OUT FORM_JSON_OUT\n";
         return 2;
     }
     try {
@@ -93,9 +93,10 @@ int main(int argc, char** argv) {
         Replace(page, "@WINDOW_CAPTION@", web::EscapeHtml(form::kCaption));
         Replace(page, "@FORM@", web::FormMarkup(web::XpmToSvg(calcbtn_glyph_xpm, 0, kGlyphImageWidth, true)));
         Replace(page, "@PAGE_JS@", ScriptText(ContentsOf(argv[3])));
-        Replace(page, "@CORE_JS@", ScriptText(ContentsOf(argv[4])));
-        Write(argv[5], page);
-        Write(argv[6], web::FormJson());
+        Replace(page, "@TABLE_JS@", ScriptText(ContentsOf(argv[4])));
+        Replace(page, "@CORE_JS@", ScriptText(ContentsOf(argv[5])));
+        Write(argv[6], page);
+        Write(argv[7], web::FormJson());
     } catch (const std::exception& error) {
         std::cerr << "make_page: " << error.what() << "\n";
         return 1;
