@@ -28,6 +28,7 @@
 #include "table/table_columns.h"
 #include "table/table_error.h"
 #include "table/table_run.h"
+#include "table/workbook_archive.h"
 
 namespace cli {
 namespace {
@@ -70,6 +71,25 @@ std::string TableErrorText(const table::TableError& error, const std::string& ta
         case Kind::ResultColumn:
             return Formatted(_("%s: the header cell '%s' names a result, which the table gains and does not take"),
                              table, error.detail);
+        case Kind::NotWorkbook:
+            return error.detail.empty()
+                       ? Formatted(_("%s: not a workbook, nor a zip archive as XLSX and ODS files are"), table)
+                       : Formatted(_("%s: a zip archive that holds no spreadsheet"), table);
+        case Kind::DamagedWorkbook:
+            return error.detail.empty() ? Formatted(_("%s: the workbook is cut short or damaged"), table)
+                                        : Formatted(_("%s: the workbook cannot be read: %s"), table, error.detail);
+        case Kind::WorkbookTooLarge:
+            return error.detail.empty()
+                       ? Formatted(_("%s: the workbook would inflate to more than %s MB"), table,
+                                   std::to_string(table::kMostWorkbookBytes >> 20))
+                       : Formatted(_("%s: its part %s would inflate to more than %s MB"), table, error.detail,
+                                   std::to_string(table::kMostWorkbookPartBytes >> 20));
+        case Kind::NoSheet:
+            return Formatted(_("%s: the workbook has no sheet"), table);
+        case Kind::MissingSheet:
+            return Formatted(_("%s: no sheet of that name; the workbook has %s"), table, error.detail);
+        case Kind::WorkbookNotWritten:
+            return Formatted(_("%s: the workbook cannot be written: %s"), table, error.detail);
     }
     return {};
 }

@@ -17,6 +17,7 @@ namespace {
 
 using extended::Extended;
 
+constexpr int kValueTickParts = 6;  // round steps on the ΔQ axis, as many as the map's pressure axis has
 constexpr double kChartWidth = 1000;
 constexpr double kChartHeight = 580;
 constexpr double kChartLeft = 90;
@@ -190,7 +191,7 @@ private:
 
     void DrawGrid() {
         svg_.Open("g", {{"id", "grid"}, {"stroke", kGridColour}});
-        for (const Extended tick : y_.Ticks()) {
+        for (const Extended tick : y_.Ticks(kValueTickParts)) {
             const std::string at = SvgNumber(y_.Pixel(tick));
             svg_.Element("line", {{"x1", SvgNumber(kChartLeft)}, {"y1", at}, {"x2", SvgNumber(kChartRight)}, {"y2", at}});
         }
@@ -292,7 +293,7 @@ private:
     void DrawValueAxis() {
         svg_.Open("g", {{"id", "value-axis"}, {"font-size", "12"}, {"font-family", "sans-serif"}, {"stroke", "black"}});
         if (maximum_) {
-            for (const Extended tick : y_.Ticks()) {
+            for (const Extended tick : y_.Ticks(kValueTickParts)) {
                 const std::string at = SvgNumber(y_.Pixel(tick));
                 svg_.Element("line", {{"x1", SvgNumber(kChartLeft - 6)}, {"y1", at}, {"x2", SvgNumber(kChartLeft)}, {"y2", at}});
                 svg_.TextElement("text", {{"x", SvgNumber(kChartLeft - 9)}, {"y", at}, {"text-anchor", "end"},
