@@ -1,7 +1,12 @@
 #include "calc/range_scan.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "calc/calc_btn_click.h"
 #include "calc/checked.h"
@@ -61,12 +66,18 @@ Grid MakeGrid(FieldAccess& fields, char separator, std::size_t temperatureCount,
     return grid;
 }
 
-// The maximum's place as the command writes a corner's: T − 273.15 and p − Pa. Neither T nor p can
-// have faulted: t + 273.15 rounds within range, and g + Pa lies between the two sums the validation
-// pass has checked.
-void Offer(std::optional<ScanMaximum>& maximum, const Grid& grid, GridIndex at, const PointEvaluation& point) {
-    if (SetsNewMaximum(maximum ? maximum->d : Extended(), point.d)) {
-        maximum = ScanMaximum{at, point.d, point.T - kCelsiusOffset, point.p - grid.inputs.atmospheric};
+// The maximum's place as the command writes a corner's: T − 273.15 and p − Pa, with T and p formed as
+// the point's evaluation formed them. Neither can have faulted: t + 273.15 rounds within range, and
+// g + Pa lies between the two sums the validation pass has checked.
+ScanMaximum MaximumAt(const Grid& grid, GridIndex at, Extended d) {
+    const Extended T = grid.temperatures.values[at.i] + kCelsiusOffset;
+    const Extended p = grid.gauges.values[at.j] + grid.inputs.atmospheric;
+    return ScanMaximum{at, d, T - kCelsiusOffset, p - grid.inputs.atmospheric};
+}
+
+void Offer(std::optional<ScanMaximum>& maximum, const Grid& grid, GridIndex at, Extended d) {
+    if (SetsNewMaximum(maximum ? maximum->d : Extended(), d)) {
+        maximum = MaximumAt(grid, at, d);
     }
 }
 
@@ -84,7 +95,88 @@ void FindCornerMaximum(const Grid& grid, RangeScan& scan) {
     const std::size_t lastJ = grid.gauges.values.size() - 1;
     const GridIndex kCorners[] = {{0, 0}, {0, lastJ}, {lastI, 0}, {lastI, lastJ}};
     for (std::size_t k = 0; k < 4 && !scan.corners[k].fault; ++k) {
-        Offer(scan.cornerMaximum, grid, kCorners[k], scan.corners[k]);
+        Offer(scan.cornerMaximum, grid, kCorners[k], scan.corners[k].d);
+    }
+}
+
+// Evaluates row i of the grid into the scan's deviations and corners and the row's own list of
+// faults; rows touch disjoint parts of the scan, so they may be evaluated on different threads.
+void EvaluateRow(const Grid& grid, std::size_t i, RangeScan& scan, std::vector<PointFault>& faults) {
+    const std::size_t pressureCount = grid.gauges.values.size();
+    const std::size_t lastI = grid.temperatures.values.size() - 1;
+    for (std::size_t j = 0; j < pressureCount; ++j) {
+        const PointEvaluation point = Evaluate(grid, i, j);
+        if (const auto corner = CornerOf({i, j}, lastI, pressureCount - 1)) {
+            scan.corners[*corner] = point;
+        }
+        scan.deviations[i * pressureCount + j] = point.fault ? kNotEvaluated : point.d;
+        if (point.fault) {
+            faults.push_back({{i, j}, *point.fault});
+        }
+    }
+}
+
+// Evaluates every row, on `jobs` threads counting the caller's, which alone calls `afterRow`. Rows
+// are handed out one at a time, so a slow row holds up no other. What a row or `afterRow` throws
+// stops the handing out, and the first thrown in sweep order is rethrown, as one thread would have
+// met it first.
+void EvaluateRows(const Grid& grid, RangeScan& scan, std::vector<std::vector<PointFault>>& rowFaults,
+                  std::size_t jobs, const std::function<void()>& afterRow) {
+    const std::size_t rows = grid.temperatures.values.size();
+    std::atomic<std::size_t> nextRow{0};
+    std::atomic<bool> stop{false};
+    // The exception that ended each row (or the call after it), kept by row so the first can be told.
+    std::vector<std::exception_ptr> thrown(rows);
+    const auto work = [&](bool callsAfterRow) {
+        while (!stop) {
+            const std::size_t i = nextRow.fetch_add(1);
+            if (i >= rows) {
+                break;
+            }
+            try {
+                EvaluateRow(grid, i, scan, rowFaults[i]);
+                if (callsAfterRow && afterRow) {
+                    afterRow();
+                }
+            } catch (...) {
+                thrown[i] = std::current_exception();
+                stop = true;
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t k = 1; k < std::min(jobs, rows); ++k) {
+            try {
+                helpers.emplace_back(work, false);
+            } catch (const std::system_error&) {
+                break;  // a system that gives no more threads gets the scan on those it gave
+            }
+        }
+        work(true);
+    }
+    if (const auto first = std::ranges::find_if(thrown, [](const std::exception_ptr& e) { return e != nullptr; });
+        first != thrown.end()) {
+        std::rethrow_exception(*first);
+    }
+}
+
+// The lists and the maximum by the command's rule, taken over the evaluated grid in sweep order.
+void SelectInOrder(const Grid& grid, RangeScan& scan, const std::vector<std::vector<PointFault>>& rowFaults) {
+    const std::size_t pressureCount = grid.gauges.values.size();
+    for (std::size_t i = 0; i < rowFaults.size(); ++i) {
+        auto fault = rowFaults[i].begin();
+        for (std::size_t j = 0; j < pressureCount; ++j) {
+            if (fault != rowFaults[i].end() && fault->point.j == j) {
+                scan.faults.push_back(*fault++);
+                continue;
+            }
+            const Extended d = scan.deviations[i * pressureCount + j];
+            if (d.SignBit()) {
+                scan.negativeZ1.push_back({i, j});
+            }
+            Offer(scan.maximum, grid, {i, j}, d);
+        }
     }
 }
 
@@ -93,9 +185,12 @@ void FindCornerMaximum(const Grid& grid, RangeScan& scan) {
 EInputError::EInputError() : Exception(kInputErrorText) {}
 
 RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount,
-                    const std::function<void()>& afterRow) {
+                    const std::function<void()>& afterRow, std::size_t jobs) {
     if (temperatureCount < 2 || pressureCount < 2) {
         throw std::invalid_argument("a scan needs at least 2 points on each axis: both ends belong to it");
+    }
+    if (jobs < 1) {
+        throw std::invalid_argument("a scan runs on at least 1 thread");
     }
     const Grid grid = MakeGrid(fields, separator, temperatureCount, pressureCount);
 
@@ -103,27 +198,10 @@ RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperature
     scan.separator = separator;
     scan.temperatures = grid.temperatures.values;
     scan.gaugePressures = grid.gauges.values;
-    scan.deviations.reserve(temperatureCount * pressureCount);
-    for (std::size_t i = 0; i < temperatureCount; ++i) {
-        for (std::size_t j = 0; j < pressureCount; ++j) {
-            const PointEvaluation point = Evaluate(grid, i, j);
-            if (const auto corner = CornerOf({i, j}, temperatureCount - 1, pressureCount - 1)) {
-                scan.corners[*corner] = point;
-            }
-            scan.deviations.push_back(point.fault ? kNotEvaluated : point.d);
-            if (point.fault) {
-                scan.faults.push_back({{i, j}, *point.fault});
-                continue;
-            }
-            if (point.d.SignBit()) {
-                scan.negativeZ1.push_back({i, j});
-            }
-            Offer(scan.maximum, grid, {i, j}, point);
-        }
-        if (afterRow) {
-            afterRow();
-        }
-    }
+    scan.deviations.resize(temperatureCount * pressureCount);
+    std::vector<std::vector<PointFault>> rowFaults(temperatureCount);
+    EvaluateRows(grid, scan, rowFaults, jobs, afterRow);
+    SelectInOrder(grid, scan, rowFaults);
     FindCornerMaximum(grid, scan);
     return scan;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <streambuf>
 #include <string_view>
+#include <utility>
 
 #include "calc/command_run.h"
 #include "calc/decimal_separator.h"
@@ -15,6 +16,7 @@
 #include "cli/exit_status.h"
 #include "cli/finish_output.h"
 #include "cli/messages.h"
+#include "cli/ordered_answers.h"
 #include "cli/range_report.h"
 
 namespace cli {
@@ -22,6 +24,9 @@ namespace {
 
 constexpr char kTextSeparator = ';';
 constexpr std::size_t kScanColumns = 5;
+// Cases read ahead of the line being written, per thread: enough to keep every thread busy while the
+// writing waits for a slow case, few enough that even cases of the longest line take little memory.
+constexpr std::size_t kCasesInFlightPerJob = 16;
 
 struct Reply {
     std::string line;  // without its newline
@@ -106,11 +111,31 @@ LineRead ReadLine(std::streambuf& in, std::string& line) {
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<GridSize> scan) {
+int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<GridSize> scan, std::size_t jobs) {
     const char decimalSeparator = calc::LocaleDecimalSeparator();
     bool everyCaseGaveResults = true;
     // A reader on a pipe may wait for each answer before it writes the next case; a file takes blocks.
     const bool answerEachLine = !WritesToRegularFile(out);
+    std::optional<int> writeError;  // the reason a line could not be written
+    // Writes one case's line; false when it could not be written, and a reader that went away ends
+    // the batch at once.
+    const auto write = [&](Reply& reply) {
+        reply.line += '\n';
+        errno = 0;
+        if (std::fwrite(reply.line.data(), 1, reply.line.size(), out) != reply.line.size() ||
+            (answerEachLine && std::fflush(out) != 0)) {
+            writeError = errno;
+            return false;
+        }
+        everyCaseGaveResults = everyCaseGaveResults && reply.gaveResults;
+        return true;
+    };
+    std::optional<OrderedAnswers<Reply>> workers;
+    if (jobs > 1) {
+        workers.emplace(jobs, jobs * kCasesInFlightPerJob, write);
+    }
+    // Every case asked so far answered and written; false when a line could not be written.
+    const auto allWritten = [&] { return !workers || workers->Finish(); };
     std::string line;
     for (std::size_t lineNumber = 1;; ++lineNumber) {
         const LineRead read = ReadLine(*in.rdbuf(), line);
@@ -118,6 +143,9 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
             break;
         }
         if (read == LineRead::HoldsNul) {
+            if (!allWritten()) {
+                break;
+            }
             std::fflush(out);  // the cases answered so far come first, as they happened
             std::fprintf(err, "deltaq: %s\n",
                          Formatted(_("cannot read standard input: line %s holds a NUL byte, as UTF-16 text without a "
@@ -129,16 +157,26 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
         if (read == LineRead::Line && (line.empty() || line.starts_with('#'))) {
             continue;
         }
-        Reply reply = read == LineRead::TooLong ? TooLongReply(lineNumber, scan) : ReplyTo(line, lineNumber, decimalSeparator, scan);
-        reply.line += '\n';
-        // A reader that went away ends the batch at once.
-        errno = 0;
-        if (std::fwrite(reply.line.data(), 1, reply.line.size(), out) != reply.line.size() ||
-            (answerEachLine && std::fflush(out) != 0)) {
-            ReportFailedOutput(err, errno);
-            return kExitIoError;
+        if (!workers) {
+            Reply reply = read == LineRead::TooLong ? TooLongReply(lineNumber, scan)
+                                                    : ReplyTo(line, lineNumber, decimalSeparator, scan);
+            if (!write(reply)) {
+                break;
+            }
+            continue;
         }
-        everyCaseGaveResults = everyCaseGaveResults && reply.gaveResults;
+        const bool asked = read == LineRead::TooLong
+                               ? workers->Ask([=] { return TooLongReply(lineNumber, scan); })
+                               : workers->Ask([=, text = std::exchange(line, {})] {
+                                     return ReplyTo(text, lineNumber, decimalSeparator, scan);
+                                 });
+        if (!asked) {
+            break;
+        }
+    }
+    if (!allWritten() || writeError) {
+        ReportFailedOutput(err, *writeError);
+        return kExitIoError;
     }
     return everyCaseGaveResults ? kExitResults : kExitInputError;
 }

@@ -10,6 +10,7 @@
 #include "calc/decimal_separator.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
+#include "calc/usable_cores.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/platform_texts.h"
@@ -109,6 +110,16 @@ std::variant<GridSize, UsageError> ParseGridSize(std::string_view value) {
     return GridSize{*temperatures, *pressures};
 }
 
+std::variant<std::size_t, UsageError> ParseJobs(std::string_view value) {
+    std::size_t jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMostJobs) {
+        return UsageError{Formatted(_("the count of --jobs is a whole number from 1 to %s, not '%s'"),
+                                    std::to_string(kMostJobs), value)};
+    }
+    return jobs;
+}
+
 // Why the options do not go with --batch, or nothing when they do.
 std::optional<std::string> BatchConflict(const Options& options) {
     if (!options.fields.empty()) {
@@ -160,7 +171,7 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const bool valueAttached = equals != std::string_view::npos;
-        if (name == "--sep" || name == "--scan" || name == "--map") {
+        if (name == "--sep" || name == "--scan" || name == "--map" || name == "--jobs") {
             std::string_view value;
             if (valueAttached) {
                 value = argument.substr(equals + 1);
@@ -175,6 +186,12 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                     return std::move(*error);
                 }
                 options.scan = std::get<GridSize>(size);
+            } else if (name == "--jobs") {
+                auto jobs = ParseJobs(value);
+                if (auto* error = std::get_if<UsageError>(&jobs)) {
+                    return std::move(*error);
+                }
+                options.jobs = std::get<std::size_t>(jobs);
             } else if (name == "--map") {
                 if (value.empty()) {
                     return UsageError{_("the file of --map cannot be an empty name")};
@@ -212,11 +229,15 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
     return options;
 }
 
+std::size_t JobsOf(const Options& options) {
+    return options.jobs ? *options.jobs : calc::UsableCores();
+}
+
 std::string UsageText() {
     // TRANSLATORS: each part of the help keeps its lines within 100 columns, the descriptions of
     // the options starting in column 21.
     std::string help = _("Usage: deltaq [OPTIONS] [FIELD=TEXT ...]\n"
-                         "       deltaq --batch [--sep C] [--scan N[xM]] < CASES\n"
+                         "       deltaq --batch [--sep C] [--scan N[xM]] [--jobs N] < CASES\n"
                          "\n"
                          "Computes ΔQ, the additional error of a gas meter whose gas differs in composition from the one\n"
                          "programmed into it, by the calculate command of the calculator's window: the same field texts\n"
@@ -249,6 +270,10 @@ std::string UsageText() {
                         "                    marked, the inputs in the caption; over the grid of --scan, else %s. With\n"
                         "                    FILE '-' the picture goes to standard output and the rows to standard error\n"),
                       std::to_string(kDefaultMapGrid.temperatures) + "x" + std::to_string(kDefaultMapGrid.pressures));
+    help += Formatted(_("  --jobs N          spread the grid of --scan or --map, or the cases of --batch, over N threads\n"
+                        "                    (from 1 to %s; without it, one for each core the program may use). Every\n"
+                        "                    N gives the same output\n"),
+                      std::to_string(kMostJobs));
     help += _("  --batch           read cases from standard input, write one line per case\n"
               "  --help            print this help and exit\n"
               "  --version         print the version and exit\n"

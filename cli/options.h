@@ -34,6 +34,10 @@ struct GridSize {
 inline constexpr std::span<const calc::FieldDefault, calc::kInputFieldCount> kInputFields =
     std::span(calc::kFields).first<calc::kInputFieldCount>();
 
+// The most threads --jobs takes: far more than any machine's cores, and few enough that a typo of
+// many digits is caught.
+inline constexpr std::size_t kMostJobs = 1024;
+
 // The grid of a --map given without --scan.
 inline constexpr GridSize kDefaultMapGrid{map::kDefaultMapPoints, map::kDefaultMapPoints};
 
@@ -44,6 +48,7 @@ struct Options {
     bool corners = false;
     std::optional<GridSize> scan;   // from --scan N or --scan NxM
     std::optional<std::string> map;  // from --map FILE: where the picture of ΔQ over the range goes
+    std::optional<std::size_t> jobs;  // from --jobs N; without it JobsOf decides
     std::vector<FieldText> fields;  // in the order given, so a later text for a field wins
     bool operator==(const Options&) const = default;
 };
@@ -58,6 +63,9 @@ struct UsageError {
 // "--" ending the options, "--sep C" or "--sep=C". --help and --version act where they stand, so
 // an error before them wins.
 std::variant<Options, UsageError> ParseArguments(std::span<const char* const> arguments);
+
+// The threads a scan or a batch runs on: --jobs N, else every core the process may use.
+std::size_t JobsOf(const Options& options);
 
 // The help: every option, the field names, the batch line format, the output forms, the exit statuses.
 std::string UsageText();
