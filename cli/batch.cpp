@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <string>
 #include <streambuf>
+#include <system_error>
 #include <string_view>
 #include <utility>
 
@@ -132,7 +133,11 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
     };
     std::optional<OrderedAnswers<Reply>> workers;
     if (jobs > 1) {
-        workers.emplace(jobs, jobs * kCasesInFlightPerJob, write);
+        try {
+            workers.emplace(jobs, jobs * kCasesInFlightPerJob, write);
+        } catch (const std::system_error&) {
+            // No thread to spare: the cases are answered on this one.
+        }
     }
     // Every case asked so far answered and written; false when a line could not be written.
     const auto allWritten = [&] { return !workers || workers->Finish(); };

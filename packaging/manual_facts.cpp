@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     }
     std::string facts;
     facts += Set("DELTAQ_MOST_SCAN_POINTS", std::to_string(calc::kMostScanPoints));
+    facts += Set("DELTAQ_MOST_JOBS", std::to_string(cli::kMostJobs));
     facts += Set("DELTAQ_MAP_TEMPERATURES", std::to_string(cli::kDefaultMapGrid.temperatures));
     facts += Set("DELTAQ_MAP_PRESSURES", std::to_string(cli::kDefaultMapGrid.pressures));
     facts += Set("DELTAQ_EXIT_RESULTS", std::to_string(cli::kExitResults));

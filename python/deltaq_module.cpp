@@ -179,7 +179,9 @@ faults is NaN in delta_q and listed in `faults` as (i, j, exception type) instea
 the scan; a negative Z1 gives a negative ΔQ. `maximum` is (t, p, ΔQ) of the largest ΔQ by
 the command's rule (a later point wins a tie), or None. Inputs the command would refuse raise
 InputError; n_t and n_p are integers (else TypeError), each from 2 to {most scan points}, else
-ValueError. The scan runs without the GIL and stops at Ctrl-C (KeyboardInterrupt).
+ValueError. The scan runs without the GIL and stops at Ctrl-C (KeyboardInterrupt); its rows
+are spread over `jobs` threads, by default one for each core the process may use, and every
+count of threads gives the same Scan bit for bit (jobs is None or an integer from 1, else ValueError).
 
 >>> scan = deltaq.scan({"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}, 8, 5)
 >>> scan.t.shape, scan.p.shape, scan.delta_q.shape
@@ -277,5 +279,5 @@ PYBIND11_MODULE(deltaq, module) {
     module.def("format_result", &FormatResult, kFormatResultDoc, py::arg("value"), py::arg("sep") = py::none());
     module.def("calculate", &python::Calculate, kCalculateDoc, py::arg("fields"), py::arg("sep") = py::none());
     module.def("scan", &python::ScanFields, Documented(kScanDoc).c_str(), py::arg("fields"), py::arg("n_t"),
-               py::arg("n_p"), py::arg("sep") = py::none());
+               py::arg("n_p"), py::arg("sep") = py::none(), py::kw_only(), py::arg("jobs") = py::none());
 }

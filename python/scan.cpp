@@ -7,6 +7,7 @@
 
 #include "calc/calc_btn_click.h"
 #include "calc/range_scan.h"
+#include "calc/usable_cores.h"
 #include "python/exceptions.h"
 #include "python/field_texts.h"
 #include "python/longdouble.h"
@@ -74,18 +75,41 @@ std::size_t PointCount(py::handle value, const char* argument) {
     return static_cast<std::size_t>(points);
 }
 
+// The threads of a scan: None for every core the process may use, else any integer from 1.
+std::size_t JobCount(py::handle value) {
+    if (value.is_none()) {
+        return calc::UsableCores();
+    }
+    PyObject* const index = PyNumber_Index(value.ptr());
+    if (index == nullptr) {
+        PyErr_Clear();
+        throw py::type_error(std::string("jobs must be an integer or None, not ") + Py_TYPE(value.ptr())->tp_name);
+    }
+    const auto count = py::reinterpret_steal<py::int_>(index);
+    int overflow = 0;
+    const long long jobs = PyLong_AsLongLongAndOverflow(count.ptr(), &overflow);
+    if (overflow < 0 || (overflow == 0 && jobs < 1)) {
+        throw py::value_error("jobs must be at least 1, not " + Shown(count));
+    }
+    // A scan starts no more threads than it has rows, so any larger count is as good as the largest.
+    return overflow > 0 ? calc::kMostScanPoints : static_cast<std::size_t>(jobs);
+}
+
 }  // namespace
 
-Scan ScanFields(py::handle fields, py::handle temperatureArgument, py::handle pressureArgument, py::handle separator) {
+Scan ScanFields(py::handle fields, py::handle temperatureArgument, py::handle pressureArgument, py::handle separator,
+                py::handle jobsArgument) {
     const std::size_t temperatureCount = PointCount(temperatureArgument, "n_t");
     const std::size_t pressureCount = PointCount(pressureArgument, "n_p");
+    const std::size_t jobs = JobCount(jobsArgument);
     calc::FieldTable table = FieldTableOf(fields);
     const char decimalSeparator = SeparatorArgument(separator);
     calc::RangeScan range;
     {
         const py::gil_scoped_release unlocked;
         SignalCheck interrupted;
-        range = calc::ScanRange(table, decimalSeparator, temperatureCount, pressureCount, [&] { interrupted(); });
+        range = calc::ScanRange(table, decimalSeparator, temperatureCount, pressureCount, [&] { interrupted(); },
+                                jobs);
     }
 
     Scan scan{ArrayOf(range.temperatures), ArrayOf(range.gaugePressures),

@@ -15,7 +15,8 @@ void PrintTo(const Options& options, std::ostream* os) {
         << ", corners " << options.corners << ", scan "
         << (options.scan ? std::to_string(options.scan->temperatures) + "x" + std::to_string(options.scan->pressures)
                          : "none")
-        << ", map \"" << options.map.value_or("none") << "\", fields";
+        << ", map \"" << options.map.value_or("none") << "\", jobs "
+        << (options.jobs ? std::to_string(*options.jobs) : "none") << ", fields";
     for (const FieldText& given : options.fields) {
         *os << " " << given.field << "=\"" << given.text << "\"";
     }
@@ -43,6 +44,11 @@ Options With(Action action, std::optional<char> separator, bool trace, bool corn
 Options WithScan(Options options, std::optional<GridSize> scan, std::optional<std::string> map) {
     options.scan = scan;
     options.map = std::move(map);
+    return options;
+}
+
+Options WithJobs(Options options, std::size_t jobs) {
+    options.jobs = jobs;
     return options;
 }
 
@@ -75,6 +81,8 @@ TEST(CliOptions, AcceptedCommandLines) {
         {{"--map", "--trace"}, WithScan({}, std::nullopt, "--trace")},
         {{"--batch", "--scan", "3x5"}, WithScan(With(Action::Batch, std::nullopt, false, false, {}), GridSize{3, 5},
                                                std::nullopt)},
+        {{"--jobs", "1", "--batch", "--jobs=1024"}, WithJobs(With(Action::Batch, std::nullopt, false, false, {}), 1024)},
+        {{"--jobs=08"}, WithJobs({}, 8)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -88,6 +96,7 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         "'E', 'e', ';' and '\"', not ";
     const std::string kNotAGrid =
         "the grid of --scan is N or NxM, each count from 2 to 4001 so that both ends of the range are in it, not ";
+    const std::string kNotAJobCount = "the count of --jobs is a whole number from 1 to 1024, not ";
     struct Case {
         std::vector<const char*> arguments;
         std::string reason;
@@ -128,6 +137,14 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         {{"--batch", "--trace"}, "--trace cannot be given with --batch: a batch writes one line per case"},
         {{"--corners", "--batch"}, "--corners cannot be given with --batch: a batch writes one line per case"},
         {{"--scan"}, "option '--scan' requires an argument"},
+        {{"--jobs"}, "option '--jobs' requires an argument"},
+        {{"--jobs", "0"}, kNotAJobCount + "'0'"},
+        {{"--jobs=1025"}, kNotAJobCount + "'1025'"},
+        {{"--jobs=-1"}, kNotAJobCount + "'-1'"},
+        {{"--jobs", "+2"}, kNotAJobCount + "'+2'"},
+        {{"--jobs", "2 "}, kNotAJobCount + "'2 '"},
+        {{"--jobs="}, kNotAJobCount + "''"},
+        {{"--jobs", "18446744073709551617"}, kNotAJobCount + "'18446744073709551617'"},
         {{"T1Edit=1", "--map"}, "option '--map' requires an argument"},
         {{"--map="}, "the file of --map cannot be an empty name"},
         {{"--map", "m.svg", "--batch"}, "--map cannot be given with --batch: a picture shows one case"},
