@@ -1,16 +1,12 @@
 #include "calc/range_scan.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <exception>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 
 #include "calc/calc_btn_click.h"
 #include "calc/checked.h"
 #include "calc/inputs.h"
+#include "calc/parallel_for.h"
 
 namespace calc {
 namespace {
@@ -116,51 +112,6 @@ void EvaluateRow(const Grid& grid, std::size_t i, RangeScan& scan, std::vector<P
     }
 }
 
-// Evaluates every row, on `jobs` threads counting the caller's, which alone calls `afterRow`. Rows
-// are handed out one at a time, so a slow row holds up no other. What a row or `afterRow` throws
-// stops the handing out, and the first thrown in sweep order is rethrown, as one thread would have
-// met it first.
-void EvaluateRows(const Grid& grid, RangeScan& scan, std::vector<std::vector<PointFault>>& rowFaults,
-                  std::size_t jobs, const std::function<void()>& afterRow) {
-    const std::size_t rows = grid.temperatures.values.size();
-    std::atomic<std::size_t> nextRow{0};
-    std::atomic<bool> stop{false};
-    // The exception that ended each row (or the call after it), kept by row so the first can be told.
-    std::vector<std::exception_ptr> thrown(rows);
-    const auto work = [&](bool callsAfterRow) {
-        while (!stop) {
-            const std::size_t i = nextRow.fetch_add(1);
-            if (i >= rows) {
-                break;
-            }
-            try {
-                EvaluateRow(grid, i, scan, rowFaults[i]);
-                if (callsAfterRow && afterRow) {
-                    afterRow();
-                }
-            } catch (...) {
-                thrown[i] = std::current_exception();
-                stop = true;
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t k = 1; k < std::min(jobs, rows); ++k) {
-            try {
-                helpers.emplace_back(work, false);
-            } catch (const std::system_error&) {
-                break;  // a system that gives no more threads gets the scan on those it gave
-            }
-        }
-        work(true);
-    }
-    if (const auto first = std::ranges::find_if(thrown, [](const std::exception_ptr& e) { return e != nullptr; });
-        first != thrown.end()) {
-        std::rethrow_exception(*first);
-    }
-}
-
 // The lists and the maximum by the command's rule, taken over the evaluated grid in sweep order.
 void SelectInOrder(const Grid& grid, RangeScan& scan, const std::vector<std::vector<PointFault>>& rowFaults) {
     const std::size_t pressureCount = grid.gauges.values.size();
@@ -200,7 +151,8 @@ RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperature
     scan.gaugePressures = grid.gauges.values;
     scan.deviations.resize(temperatureCount * pressureCount);
     std::vector<std::vector<PointFault>> rowFaults(temperatureCount);
-    EvaluateRows(grid, scan, rowFaults, jobs, afterRow);
+    ParallelFor(
+        temperatureCount, jobs, [&](std::size_t i) { EvaluateRow(grid, i, scan, rowFaults[i]); }, afterRow);
     SelectInOrder(grid, scan, rowFaults);
     FindCornerMaximum(grid, scan);
     return scan;

@@ -9,6 +9,7 @@
 #include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
 #include "calc/fields.h"
+#include "calc/parallel_for.h"
 #include "calc/range_scan.h"
 #include "calc/usable_cores.h"
 #include "cli/exit_status.h"
@@ -113,9 +114,9 @@ std::variant<GridSize, UsageError> ParseGridSize(std::string_view value) {
 std::variant<std::size_t, UsageError> ParseJobs(std::string_view value) {
     std::size_t jobs = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMostJobs) {
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > calc::kMostJobs) {
         return UsageError{Formatted(_("the count of --jobs is a whole number from 1 to %s, not '%s'"),
-                                    std::to_string(kMostJobs), value)};
+                                    std::to_string(calc::kMostJobs), value)};
     }
     return jobs;
 }
@@ -273,7 +274,7 @@ std::string UsageText() {
     help += Formatted(_("  --jobs N          spread the grid of --scan or --map, or the cases of --batch, over N threads\n"
                         "                    (from 1 to %s; without it, one for each core the program may use). Every\n"
                         "                    N gives the same output\n"),
-                      std::to_string(kMostJobs));
+                      std::to_string(calc::kMostJobs));
     help += _("  --batch           read cases from standard input, write one line per case\n"
               "  --help            print this help and exit\n"
               "  --version         print the version and exit\n"

@@ -34,10 +34,6 @@ struct GridSize {
 inline constexpr std::span<const calc::FieldDefault, calc::kInputFieldCount> kInputFields =
     std::span(calc::kFields).first<calc::kInputFieldCount>();
 
-// The most threads --jobs takes: far more than any machine's cores, and few enough that a typo of
-// many digits is caught.
-inline constexpr std::size_t kMostJobs = 1024;
-
 // The grid of a --map given without --scan.
 inline constexpr GridSize kDefaultMapGrid{map::kDefaultMapPoints, map::kDefaultMapPoints};
 
