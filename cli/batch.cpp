@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <string>
 #include <streambuf>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "calc/command_run.h"
