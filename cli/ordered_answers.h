@@ -121,7 +121,10 @@ private:
                 ++handedOver_;
             }
         }
-        if (handedOver_ != before || stopped_) {
+        // The asker is woken once half the window is free, not for every answer, so that it asks in
+        // bursts instead of trading places with the workers at each question.
+        const std::size_t inFlight = asked_ - handedOver_;
+        if (stopped_ || (handedOver_ != before && (inFlight == 0 || inFlight <= window_ / 2))) {
             answerHandedOver_.notify_all();
         }
     }
