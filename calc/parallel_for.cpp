@@ -32,18 +32,22 @@ void ParallelFor(std::size_t count, std::size_t jobs, const std::function<void(s
             }
         }
     };
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t k = 1; k < std::min(jobs, count); ++k) {
-            try {
-                helpers.emplace_back(run, false);
-            } catch (const std::system_error&) {
-                break;
-            }
+    // std::thread, not std::jthread, which the page's C++ library lacks; run() throws nothing, so the
+    // joins are always reached.
+    std::vector<std::thread> helpers;
+    helpers.reserve(std::min(jobs, count));
+    for (std::size_t k = 1; k < std::min(jobs, count); ++k) {
+        try {
+            helpers.emplace_back(run, false);
+        } catch (const std::system_error&) {
+            break;
         }
-        run(true);
     }
-    if (const auto first = std::ranges::find_if(thrown, [](const std::exception_ptr& e) { return e != nullptr; });
+    run(true);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    if (const auto first = std::find_if(thrown.begin(), thrown.end(), [](const std::exception_ptr& e) { return e != nullptr; });
         first != thrown.end()) {
         std::rethrow_exception(*first);
     }
