@@ -19,6 +19,7 @@
 #include "calc/format_result.h"
 #include "calc/parse_number.h"
 #include "calc/range_scan.h"
+#include "calc/usable_cores.h"
 #include "extended/extended.h"
 #include "extended/tests/x87_long_double.h"
 
@@ -250,6 +251,17 @@ void BM_RangeScan(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kScanPoints * kScanPoints));
 }
 BENCHMARK(BM_RangeScan)->Unit(benchmark::kMillisecond);
+
+// The same scan on every core the process may use: the time on the clock is what the threads save.
+void BM_RangeScanOnEveryCore(benchmark::State& state) {
+    calc::FieldTable table = EdgeMaximumExample();
+    const std::size_t jobs = calc::UsableCores();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calc::ScanRange(table, ',', kScanPoints, kScanPoints, {}, jobs));
+    }
+    state.counters["threads"] = static_cast<double>(jobs);
+}
+BENCHMARK(BM_RangeScanOnEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of the scan: the correlation alone, twice per point of the same grid, nothing kept.
 void BM_RangeScanFloor(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "calc/calc_btn_click.h"
 #include "calc/checked.h"
 #include "calc/inputs.h"
+#include "calc/parallel_for.h"
 
 namespace calc {
 namespace {
@@ -61,12 +62,18 @@ Grid MakeGrid(FieldAccess& fields, char separator, std::size_t temperatureCount,
     return grid;
 }
 
-// The maximum's place as the command writes a corner's: T − 273.15 and p − Pa. Neither T nor p can
-// have faulted: t + 273.15 rounds within range, and g + Pa lies between the two sums the validation
-// pass has checked.
-void Offer(std::optional<ScanMaximum>& maximum, const Grid& grid, GridIndex at, const PointEvaluation& point) {
-    if (SetsNewMaximum(maximum ? maximum->d : Extended(), point.d)) {
-        maximum = ScanMaximum{at, point.d, point.T - kCelsiusOffset, point.p - grid.inputs.atmospheric};
+// The maximum's place as the command writes a corner's: T − 273.15 and p − Pa, with T and p formed as
+// the point's evaluation formed them. Neither can have faulted: t + 273.15 rounds within range, and
+// g + Pa lies between the two sums the validation pass has checked.
+ScanMaximum MaximumAt(const Grid& grid, GridIndex at, Extended d) {
+    const Extended T = grid.temperatures.values[at.i] + kCelsiusOffset;
+    const Extended p = grid.gauges.values[at.j] + grid.inputs.atmospheric;
+    return ScanMaximum{at, d, T - kCelsiusOffset, p - grid.inputs.atmospheric};
+}
+
+void Offer(std::optional<ScanMaximum>& maximum, const Grid& grid, GridIndex at, Extended d) {
+    if (SetsNewMaximum(maximum ? maximum->d : Extended(), d)) {
+        maximum = MaximumAt(grid, at, d);
     }
 }
 
@@ -84,7 +91,43 @@ void FindCornerMaximum(const Grid& grid, RangeScan& scan) {
     const std::size_t lastJ = grid.gauges.values.size() - 1;
     const GridIndex kCorners[] = {{0, 0}, {0, lastJ}, {lastI, 0}, {lastI, lastJ}};
     for (std::size_t k = 0; k < 4 && !scan.corners[k].fault; ++k) {
-        Offer(scan.cornerMaximum, grid, kCorners[k], scan.corners[k]);
+        Offer(scan.cornerMaximum, grid, kCorners[k], scan.corners[k].d);
+    }
+}
+
+// Evaluates row i of the grid into the scan's deviations and corners and the row's own list of
+// faults; rows touch disjoint parts of the scan, so they may be evaluated on different threads.
+void EvaluateRow(const Grid& grid, std::size_t i, RangeScan& scan, std::vector<PointFault>& faults) {
+    const std::size_t pressureCount = grid.gauges.values.size();
+    const std::size_t lastI = grid.temperatures.values.size() - 1;
+    for (std::size_t j = 0; j < pressureCount; ++j) {
+        const PointEvaluation point = Evaluate(grid, i, j);
+        if (const auto corner = CornerOf({i, j}, lastI, pressureCount - 1)) {
+            scan.corners[*corner] = point;
+        }
+        scan.deviations[i * pressureCount + j] = point.fault ? kNotEvaluated : point.d;
+        if (point.fault) {
+            faults.push_back({{i, j}, *point.fault});
+        }
+    }
+}
+
+// The lists and the maximum by the command's rule, taken over the evaluated grid in sweep order.
+void SelectInOrder(const Grid& grid, RangeScan& scan, const std::vector<std::vector<PointFault>>& rowFaults) {
+    const std::size_t pressureCount = grid.gauges.values.size();
+    for (std::size_t i = 0; i < rowFaults.size(); ++i) {
+        auto fault = rowFaults[i].begin();
+        for (std::size_t j = 0; j < pressureCount; ++j) {
+            if (fault != rowFaults[i].end() && fault->point.j == j) {
+                scan.faults.push_back(*fault++);
+                continue;
+            }
+            const Extended d = scan.deviations[i * pressureCount + j];
+            if (d.SignBit()) {
+                scan.negativeZ1.push_back({i, j});
+            }
+            Offer(scan.maximum, grid, {i, j}, d);
+        }
     }
 }
 
@@ -93,9 +136,12 @@ void FindCornerMaximum(const Grid& grid, RangeScan& scan) {
 EInputError::EInputError() : Exception(kInputErrorText) {}
 
 RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount,
-                    const std::function<void()>& afterRow) {
+                    const std::function<void()>& afterRow, std::size_t jobs) {
     if (temperatureCount < 2 || pressureCount < 2) {
         throw std::invalid_argument("a scan needs at least 2 points on each axis: both ends belong to it");
+    }
+    if (jobs < 1) {
+        throw std::invalid_argument("a scan runs on at least 1 thread");
     }
     const Grid grid = MakeGrid(fields, separator, temperatureCount, pressureCount);
 
@@ -103,27 +149,11 @@ RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperature
     scan.separator = separator;
     scan.temperatures = grid.temperatures.values;
     scan.gaugePressures = grid.gauges.values;
-    scan.deviations.reserve(temperatureCount * pressureCount);
-    for (std::size_t i = 0; i < temperatureCount; ++i) {
-        for (std::size_t j = 0; j < pressureCount; ++j) {
-            const PointEvaluation point = Evaluate(grid, i, j);
-            if (const auto corner = CornerOf({i, j}, temperatureCount - 1, pressureCount - 1)) {
-                scan.corners[*corner] = point;
-            }
-            scan.deviations.push_back(point.fault ? kNotEvaluated : point.d);
-            if (point.fault) {
-                scan.faults.push_back({{i, j}, *point.fault});
-                continue;
-            }
-            if (point.d.SignBit()) {
-                scan.negativeZ1.push_back({i, j});
-            }
-            Offer(scan.maximum, grid, {i, j}, point);
-        }
-        if (afterRow) {
-            afterRow();
-        }
-    }
+    scan.deviations.resize(temperatureCount * pressureCount);
+    std::vector<std::vector<PointFault>> rowFaults(temperatureCount);
+    ParallelFor(
+        temperatureCount, jobs, [&](std::size_t i) { EvaluateRow(grid, i, scan, rowFaults[i]); }, afterRow);
+    SelectInOrder(grid, scan, rowFaults);
     FindCornerMaximum(grid, scan);
     return scan;
 }

@@ -79,11 +79,17 @@ inline constexpr std::size_t kMostScanPoints = 4001;
 // `afterRow`, if given, is called after each t_i's row of points; what it throws abandons the scan,
 // which is how a front end answers an interrupt.
 //
+// The rows are spread over `jobs` threads, the caller's among them; only the caller's calls
+// `afterRow`, after each row it evaluated. The points are evaluated first and the lists and the
+// maximum are then taken in sweep order, so any count of threads gives the same scan bit for bit, and
+// what a row throws is rethrown as one thread would have met it first. A count below 1 raises
+// std::invalid_argument.
+//
 // Example: T1Edit "-40", T2Edit "20", P1Edit "100", P2Edit "10000", PaEdit "100", N2Edit "2,36",
 // CO2Edit "0,43", RoEdit "0,6991", NewN2Edit "4,77", NewCO2Edit "3,44", NewRoEdit "0,7311" over 61 × 100
 // points: the corners' maximum is d = 0.007451… at (−40 °C, 10000 kPa), while the grid's maximum,
 // d = 0.0075195…, lies on the 10000 kPa edge at −22 °C.
 RangeScan ScanRange(FieldAccess& fields, char separator, std::size_t temperatureCount, std::size_t pressureCount,
-                    const std::function<void()>& afterRow = {});
+                    const std::function<void()>& afterRow = {}, std::size_t jobs = 1);
 
 }  // namespace calc

@@ -23,7 +23,11 @@ inline constexpr std::size_t kMostBatchLineBytes = std::size_t{1} << 20;
 // With `scan`, every line gains five texts: ";GRID_DELTAQ;GRID_T;GRID_P;FAULTED;NEGATIVE_Z1", the
 // grid maximum's result texts and the counts of faulted and negative-Z1 points, all empty where the
 // inputs gave no scan and the first three empty where no grid point gave ΔQ.
+// The cases are answered on `jobs` threads (1: on the caller's alone) and their lines written in
+// input order, each as soon as it and every line before it are answered, so that a reader that waits
+// for each answer before it writes the next case gets it: any count of threads writes the same bytes.
 // Returns the exit status: results for every case, or the input-error status.
-int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<GridSize> scan = std::nullopt);
+int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<GridSize> scan = std::nullopt,
+             std::size_t jobs = 1);
 
 }  // namespace cli

@@ -50,7 +50,7 @@ int Run(const std::vector<std::string>& arguments, const cli::StandardStreams& s
     if (options.action == cli::Action::Batch) {
         cli::InputReader reader(0);
         std::istream in(&reader);
-        const int status = cli::RunBatch(in, streams.Out(), streams.Err(), options.scan);
+        const int status = cli::RunBatch(in, streams.Out(), streams.Err(), options.scan, cli::JobsOf(options));
         if (reader.Error() != 0) {
             std::fflush(streams.Out());  // the cases answered so far come first, as they happened
             const std::string message =

@@ -9,7 +9,9 @@
 #include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
 #include "calc/fields.h"
+#include "calc/parallel_for.h"
 #include "calc/range_scan.h"
+#include "calc/usable_cores.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/platform_texts.h"
@@ -109,6 +111,16 @@ std::variant<GridSize, UsageError> ParseGridSize(std::string_view value) {
     return GridSize{*temperatures, *pressures};
 }
 
+std::variant<std::size_t, UsageError> ParseJobs(std::string_view value) {
+    std::size_t jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > calc::kMostJobs) {
+        return UsageError{Formatted(_("the count of --jobs is a whole number from 1 to %s, not '%s'"),
+                                    std::to_string(calc::kMostJobs), value)};
+    }
+    return jobs;
+}
+
 // Why the options do not go with --batch, or nothing when they do.
 std::optional<std::string> BatchConflict(const Options& options) {
     if (!options.fields.empty()) {
@@ -181,7 +193,7 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         const std::string_view name = argument.substr(0, equals);
         const bool valueAttached = equals != std::string_view::npos;
         if (name == "--sep" || name == "--scan" || name == "--map" || name == "--table" || name == "--output" ||
-            name == "--chart") {
+            name == "--chart" || name == "--jobs") {
             std::string_view value;
             if (valueAttached) {
                 value = argument.substr(equals + 1);
@@ -196,6 +208,12 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                     return std::move(*error);
                 }
                 options.scan = std::get<GridSize>(size);
+            } else if (name == "--jobs") {
+                auto jobs = ParseJobs(value);
+                if (auto* error = std::get_if<UsageError>(&jobs)) {
+                    return std::move(*error);
+                }
+                options.jobs = std::get<std::size_t>(jobs);
             } else if (name == "--map" || name == "--table" || name == "--output" || name == "--chart") {
                 if (value.empty()) {
                     return UsageError{Formatted(_("the file of %s cannot be an empty name"), name)};
@@ -246,11 +264,15 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
     return options;
 }
 
+std::size_t JobsOf(const Options& options) {
+    return options.jobs ? *options.jobs : calc::UsableCores();
+}
+
 std::string UsageText() {
     // TRANSLATORS: each part of the help keeps its lines within 100 columns, the descriptions of
     // the options starting in column 21.
     std::string help = _("Usage: deltaq [OPTIONS] [FIELD=TEXT ...]\n"
-                         "       deltaq --batch [--sep C] [--scan N[xM]] < CASES\n"
+                         "       deltaq --batch [--sep C] [--scan N[xM]] [--jobs N] < CASES\n"
                          "       deltaq --table FILE [--output FILE] [--sep C] [FIELD=TEXT ...]\n"
                          "\n"
                          "Computes ΔQ, the additional error of a gas meter whose gas differs in composition from the one\n"
@@ -294,9 +316,14 @@ std::string UsageText() {
               "                    came in with\n"
               "  --output FILE     write the table of --table to FILE, whole or not at all, instead of to\n"
               "                    standard output\n");
+    // xgettext:no-c-format
     help += _("  --chart FILE      with --table, also write a chart of ΔQ, % over the table's rows to FILE as SVG:\n"
               "                    bars, or a line for 30 rows and more, labelled by the table's first column\n"
               "                    that is no field, rows without results as gaps, a line at the maximum\n");
+    help += Formatted(_("  --jobs N          spread the grid of --scan or --map, or the cases of --batch, over N threads\n"
+                        "                    (from 1 to %s; without it, one for each core the program may use). Every\n"
+                        "                    N gives the same output\n"),
+                      std::to_string(calc::kMostJobs));
     help += _("  --batch           read cases from standard input, write one line per case\n"
               "  --help            print this help and exit\n"
               "  --version         print the version and exit\n"

@@ -47,6 +47,7 @@ struct Options {
     std::optional<std::string> table;   // from --table FILE: the table of cases, "-" for standard input
     std::optional<std::string> output;  // from --output FILE: where the table with its results goes
     std::optional<std::string> chart;   // from --chart FILE: where the chart of the table's ΔQ goes
+    std::optional<std::size_t> jobs;  // from --jobs N; without it JobsOf decides
     std::vector<FieldText> fields;  // in the order given, so a later text for a field wins
     bool operator==(const Options&) const = default;
 };
@@ -61,6 +62,9 @@ struct UsageError {
 // "--" ending the options, "--sep C" or "--sep=C". --help and --version act where they stand, so
 // an error before them wins.
 std::variant<Options, UsageError> ParseArguments(std::span<const char* const> arguments);
+
+// The threads a scan or a batch runs on: --jobs N, else every core the process may use.
+std::size_t JobsOf(const Options& options);
 
 // The help: every option, the field names, the batch line format, the output forms, the exit statuses.
 std::string UsageText();

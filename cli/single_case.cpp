@@ -42,7 +42,7 @@ std::optional<calc::RangeScan> ScanIfAsked(const Options& options, calc::FieldTa
     }
     const GridSize size = options.scan.value_or(kDefaultMapGrid);
     try {
-        return calc::ScanRange(table, separator, size.temperatures, size.pressures);
+        return calc::ScanRange(table, separator, size.temperatures, size.pressures, {}, JobsOf(options));
     } catch (const calc::EInputError&) {
         return std::nullopt;
     }

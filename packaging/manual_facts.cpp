@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "calc/cp1251.h"
+#include "calc/parallel_for.h"
 #include "calc/range_scan.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     }
     std::string facts;
     facts += Set("DELTAQ_MOST_SCAN_POINTS", std::to_string(calc::kMostScanPoints));
+    facts += Set("DELTAQ_MOST_JOBS", std::to_string(calc::kMostJobs));
     facts += Set("DELTAQ_MAP_TEMPERATURES", std::to_string(cli::kDefaultMapGrid.temperatures));
     facts += Set("DELTAQ_MAP_PRESSURES", std::to_string(cli::kDefaultMapGrid.pressures));
     facts += Set("DELTAQ_TABLE_RECORD_BYTES", std::to_string(table::kMostRecordBytes));

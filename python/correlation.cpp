@@ -1,5 +1,6 @@
 #include "python/correlation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -8,6 +9,8 @@
 
 #include "calc/checked.h"
 #include "calc/compressibility.h"
+#include "calc/parallel_for.h"
+#include "python/count_argument.h"
 #include "python/longdouble.h"
 #include "python/signal_check.h"
 
@@ -50,6 +53,10 @@ private:
     std::vector<py::ssize_t> strides_;  // bytes, per axis
 };
 
+// Elements handed to a thread at a time: enough that handing them out costs nothing beside them, few
+// enough that the threads finish together and Ctrl-C is answered at once.
+constexpr py::ssize_t kChunk = 1024;
+
 // Element j of a row; numpy may hand over an array whose elements are not aligned.
 extended::Extended At(const char* start, py::ssize_t step, py::ssize_t j) {
     return ExtendedAt(start + j * step);
@@ -57,7 +64,9 @@ extended::Extended At(const char* start, py::ssize_t step, py::ssize_t j) {
 
 }  // namespace
 
-py::object EvaluateCompressibilityFactor(py::handle T, py::handle p, py::handle rho, py::handle x) {
+py::object EvaluateCompressibilityFactor(py::handle T, py::handle p, py::handle rho, py::handle x,
+                                         py::handle jobsArgument) {
+    const std::size_t jobs = JobCount(jobsArgument);
     std::array<Operand, 4> operands = {Operand(T, "T"), Operand(p, "p"), Operand(rho, "rho"), Operand(x, "x")};
 
     const py::module_ numpy = py::module_::import("numpy");
@@ -71,25 +80,31 @@ py::object EvaluateCompressibilityFactor(py::handle T, py::handle p, py::handle 
     const py::ssize_t rowLength = extent.empty() ? 1 : extent.back();
     const py::ssize_t rows = rowLength == 0 ? 0 : result.size() / rowLength;
     char* const z = reinterpret_cast<char*>(result.mutable_data());
+    const py::ssize_t count = rows * rowLength;
     {
         // The evaluation reads and writes only the arrays held above; other threads may run meanwhile.
         const py::gil_scoped_release unlocked;
         SignalCheck interrupted;
         const std::array<py::ssize_t, 4> step = {operands[0].Step(), operands[1].Step(), operands[2].Step(),
                                                  operands[3].Step()};
-        std::array<const char*, 4> start{};
-        for (py::ssize_t row = 0; row < rows; ++row) {
-            for (std::size_t k = 0; k < operands.size(); ++k) {
-                start[k] = operands[k].RowStart(row, extent);
-            }
-            char* const zRow = z + row * rowLength * static_cast<py::ssize_t>(kLongDoubleBytes);
-            for (py::ssize_t j = 0; j < rowLength; ++j) {
-                interrupted();
+        // The elements of one chunk, in order; the result is contiguous, so element e lies at e × its size.
+        const auto evaluateChunk = [&](std::size_t chunk) {
+            const py::ssize_t first = static_cast<py::ssize_t>(chunk) * kChunk;
+            std::array<const char*, 4> start{};
+            for (py::ssize_t e = first; e < std::min(count, first + kChunk); ++e) {
+                const py::ssize_t j = e % rowLength;
+                if (e == first || j == 0) {
+                    for (std::size_t k = 0; k < operands.size(); ++k) {
+                        start[k] = operands[k].RowStart(e / rowLength, extent);
+                    }
+                }
                 const extended::Extended value = calc::Checked(calc::CompressibilityFactor(
                     At(start[0], step[0], j), At(start[1], step[1], j), At(start[2], step[2], j), At(start[3], step[3], j)));
-                StoreExtended(value, zRow + j * static_cast<py::ssize_t>(kLongDoubleBytes));
+                StoreExtended(value, z + e * static_cast<py::ssize_t>(kLongDoubleBytes));
             }
-        }
+        };
+        calc::ParallelFor(static_cast<std::size_t>((count + kChunk - 1) / kChunk), jobs, evaluateChunk,
+                          [&] { interrupted(); });
     }
     if (result.ndim() == 0) {
         return result[py::tuple()];

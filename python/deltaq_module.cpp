@@ -9,6 +9,7 @@
 #include "calc/cp1251.h"
 #include "calc/decimal_separator.h"
 #include "calc/format_result.h"
+#include "calc/parallel_for.h"
 #include "calc/parse_number.h"
 #include "calc/range_scan.h"
 #include "python/calculate.h"
@@ -62,7 +63,9 @@ program's to the last bit. There is no range check: negative results come back a
 
 Each argument is a number or an array; arrays broadcast as in numpy and are evaluated
 element by element, without the GIL and stopped by Ctrl-C (KeyboardInterrupt), into a
-numpy.longdouble array of the broadcast shape. Scalars alone give a numpy.longdouble. Lists and other sequences are read element by
+numpy.longdouble array of the broadcast shape, spread over `jobs` threads (by default one for
+each core the process may use; an integer from 1 to {most jobs}) with the same result for every
+count. Scalars alone give a numpy.longdouble. Lists and other sequences are read element by
 element, each number exactly as the module reads it. Texts, bytes, bytearray, memoryview,
 complex numbers, None, arrays holding anything but numbers, and masked arrays raise
 TypeError, an integer beyond the extended range OverflowError. The first faulting element raises:
@@ -180,7 +183,9 @@ faults is NaN in delta_q and listed in `faults` as (i, j, exception type) instea
 the scan; a negative Z1 gives a negative ΔQ. `maximum` is (t, p, ΔQ) of the largest ΔQ by
 the command's rule (a later point wins a tie), or None. Inputs the command would refuse raise
 InputError; n_t and n_p are integers (else TypeError), each from 2 to {most scan points}, else
-ValueError. The scan runs without the GIL and stops at Ctrl-C (KeyboardInterrupt).
+ValueError. The scan runs without the GIL and stops at Ctrl-C (KeyboardInterrupt); its rows
+are spread over `jobs` threads, by default one for each core the process may use, and every
+count of threads gives the same Scan bit for bit (jobs is an integer from 1 to {most jobs}).
 
 >>> scan = deltaq.scan({"NewN2Edit": "1,5", "NewCO2Edit": "2", "NewRoEdit": "0,72"}, 8, 5)
 >>> scan.t.shape, scan.p.shape, scan.delta_q.shape
@@ -237,6 +242,7 @@ std::string Documented(std::string doc) {
     const std::pair<std::string_view, std::string> kLimits[] = {
         {"{separator rule}", std::string(calc::kDecimalSeparatorRule)},
         {"{most scan points}", std::to_string(calc::kMostScanPoints)},
+        {"{most jobs}", std::to_string(calc::kMostJobs)},
     };
     for (const auto& [placeholder, limit] : kLimits) {
         if (const std::size_t at = doc.find(placeholder); at != std::string::npos) {
@@ -308,8 +314,8 @@ PYBIND11_MODULE(deltaq, module) {
         })
         .def(py::pickle(&python::ScanState, &python::ScanOfState));
 
-    module.def("compressibility_factor", &python::EvaluateCompressibilityFactor, kCompressibilityFactorDoc,
-               py::arg("T"), py::arg("p"), py::arg("rho"), py::arg("x"));
+    module.def("compressibility_factor", &python::EvaluateCompressibilityFactor, Documented(kCompressibilityFactorDoc).c_str(),
+               py::arg("T"), py::arg("p"), py::arg("rho"), py::arg("x"), py::kw_only(), py::arg("jobs") = py::none());
     module.def("parse_number", &ParseNumber, Documented(kParseNumberDoc).c_str(), py::arg("text"),
                py::arg("sep") = py::none());
     module.def("format_result", &FormatResult, kFormatResultDoc, py::arg("value"), py::arg("sep") = py::none());
@@ -317,5 +323,5 @@ PYBIND11_MODULE(deltaq, module) {
     module.def("calculate_table", &python::CalculateTable, kCalculateTableDoc, py::arg("rows"),
                py::arg("sep") = py::none());
     module.def("scan", &python::ScanFields, Documented(kScanDoc).c_str(), py::arg("fields"), py::arg("n_t"),
-               py::arg("n_p"), py::arg("sep") = py::none());
+               py::arg("n_p"), py::arg("sep") = py::none(), py::kw_only(), py::arg("jobs") = py::none());
 }

@@ -9,6 +9,7 @@
 #include "calc/range_scan.h"
 #include "python/exceptions.h"
 #include "python/field_texts.h"
+#include "python/count_argument.h"
 #include "python/longdouble.h"
 #include "python/separator_argument.h"
 #include "python/signal_check.h"
@@ -47,45 +48,21 @@ py::array_t<long double> PercentArray(std::vector<extended::Extended>&& deviatio
     return py::array_t<long double>({temperatureCount, pressureCount}, values, owner);
 }
 
-// An integer as the message of a refused count shows it; Python writes no integer of more than
-// 4300 digits as a text.
-std::string Shown(const py::handle count) {
-    if (PyObject* const text = PyObject_Repr(count.ptr())) {
-        return py::reinterpret_steal<py::str>(text).cast<std::string>();
-    }
-    PyErr_Clear();
-    return "an integer of " + py::str(count.attr("bit_length")()).cast<std::string>() + " bits";
-}
-
-// The number of points on one axis: any integer, numpy's too, as operator.index takes it.
-std::size_t PointCount(py::handle value, const char* argument) {
-    PyObject* const index = PyNumber_Index(value.ptr());
-    if (index == nullptr) {
-        PyErr_Clear();
-        throw py::type_error(std::string(argument) + " must be an integer, not " + Py_TYPE(value.ptr())->tp_name);
-    }
-    const auto count = py::reinterpret_steal<py::int_>(index);
-    int overflow = 0;
-    const long long points = PyLong_AsLongLongAndOverflow(count.ptr(), &overflow);
-    if (overflow != 0 || points < 2 || static_cast<unsigned long long>(points) > calc::kMostScanPoints) {
-        throw py::value_error(std::string(argument) + " must be from 2 to " + std::to_string(calc::kMostScanPoints) +
-                              ", not " + Shown(count));
-    }
-    return static_cast<std::size_t>(points);
-}
-
 }  // namespace
 
-Scan ScanFields(py::handle fields, py::handle temperatureArgument, py::handle pressureArgument, py::handle separator) {
-    const std::size_t temperatureCount = PointCount(temperatureArgument, "n_t");
-    const std::size_t pressureCount = PointCount(pressureArgument, "n_p");
+Scan ScanFields(py::handle fields, py::handle temperatureArgument, py::handle pressureArgument, py::handle separator,
+                py::handle jobsArgument) {
+    const std::size_t temperatureCount = CountArgument(temperatureArgument, "n_t", 2, calc::kMostScanPoints);
+    const std::size_t pressureCount = CountArgument(pressureArgument, "n_p", 2, calc::kMostScanPoints);
+    const std::size_t jobs = JobCount(jobsArgument);
     calc::FieldTable table = FieldTableOf(fields);
     const char decimalSeparator = SeparatorArgument(separator);
     calc::RangeScan range;
     {
         const py::gil_scoped_release unlocked;
         SignalCheck interrupted;
-        range = calc::ScanRange(table, decimalSeparator, temperatureCount, pressureCount, [&] { interrupted(); });
+        range = calc::ScanRange(table, decimalSeparator, temperatureCount, pressureCount, [&] { interrupted(); },
+                                jobs);
     }
 
     Scan scan{ArrayOf(range.temperatures), ArrayOf(range.gaugePressures),

@@ -20,7 +20,9 @@ struct Scan {
 // calc::kMostScanPoints ValueError, before anything else; inputs that the command would refuse raise
 // deltaq.InputError. The scan itself runs without the GIL: it reads no Python object and no
 // process-wide setting, and a signal handler's exception (Ctrl-C's KeyboardInterrupt) ends it.
+// Its rows are spread over `jobs` threads (None: one for each core the process may use; an integer
+// below 1 raises ValueError, anything else TypeError), which give the scan of one bit for bit.
 Scan ScanFields(pybind11::handle fields, pybind11::handle temperatureCount, pybind11::handle pressureCount,
-                pybind11::handle separator);
+                pybind11::handle separator, pybind11::handle jobs);
 
 }  // namespace python

@@ -36,4 +36,5 @@ awk '
     if ("BM_RangeScan" in cpu)
       printf "  %-58s %7.1f ms of processor time (%.1f ms elapsed)\n", "one RangeScan of 1001 x 1001 points",
         cpu["BM_RangeScan"] / 1e6, median["BM_RangeScan"] / 1e6
+    ratio("RangeScan on one thread / on every core, elapsed", "BM_RangeScan", "BM_RangeScanOnEveryCore/real_time")
   }' "$output"

@@ -226,6 +226,82 @@ TEST_F(RangeScanTest, FaultsAndNegativeZ1AreListedNeverHidden) {
     }
 }
 
+// Every number and list of a scan, as bits, so that two scans compare whole.
+std::string Bits(const RangeScan& scan) {
+    std::string bits;
+    const auto add = [&](Extended value) { bits += Hex(value) + ' '; };
+    for (const auto* axis : {&scan.temperatures, &scan.gaugePressures, &scan.deviations}) {
+        std::ranges::for_each(*axis, add);
+        bits += '\n';
+    }
+    for (const PointFault& fault : scan.faults) {
+        bits += std::to_string(fault.point.i) + ',' + std::to_string(fault.point.j) + ':' +
+                std::to_string(static_cast<int>(fault.fault)) + ' ';
+    }
+    for (const GridIndex& point : scan.negativeZ1) {
+        bits += std::to_string(point.i) + ',' + std::to_string(point.j) + ' ';
+    }
+    for (const auto* maximum : {&scan.maximum, &scan.cornerMaximum}) {
+        bits += '\n';
+        if (*maximum) {
+            bits += std::to_string((*maximum)->point.i) + ',' + std::to_string((*maximum)->point.j) + ' ';
+            add((*maximum)->d);
+            add((*maximum)->t);
+            add((*maximum)->gauge);
+        }
+    }
+    for (const PointEvaluation& corner : scan.corners) {
+        bits += '\n';
+        for (const Extended value : {corner.T, corner.p, corner.z1, corner.z2, corner.d}) {
+            add(value);
+        }
+        bits += corner.fault ? std::to_string(static_cast<int>(*corner.fault)) : "-";
+    }
+    return bits;
+}
+
+TEST_F(RangeScanTest, AnyCountOfThreadsGivesTheScanOfOne) {
+    struct Case {
+        const char* what;
+        Texts texts;
+    };
+    const Case kCases[] = {
+        {"worked example", {}},
+        // Every d is 0: each point ties with the maximum, which must end at the last point.
+        {"the same composition twice: ties", {{"NewN2Edit", "0,12"}, {"NewCO2Edit", "1,01"}, {"NewRoEdit", "0,6833"}}},
+        {"0 K inside the range among negative Z1",
+         {{"T1Edit", "-333,15"}, {"T2Edit", "-213,15"}, {"P1Edit", "0"}, {"P2Edit", "10000"}}},
+        {"interior temperatures beyond the range", {{"T1Edit", "-1e4932"}, {"T2Edit", "1e4932"}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        FieldTable table = TableWith({kChangedComposition, c.texts});
+        const std::string oneThread = Bits(ScanRange(table, ',', 41, 23));
+        for (const std::size_t jobs : {2, 3, 8, 64}) {
+            SCOPED_TRACE(jobs);
+            EXPECT_EQ(Bits(ScanRange(table, ',', 41, 23, {}, jobs)), oneThread);
+        }
+    }
+}
+
+// What the caller's call after a row throws ends the scan on every count of threads, as an interrupt does.
+TEST_F(RangeScanTest, WhatTheCallAfterARowThrowsEndsTheScan) {
+    struct Interrupted {};
+    for (const std::size_t jobs : {1, 4}) {
+        SCOPED_TRACE(jobs);
+        FieldTable table = TableWith({kChangedComposition});
+        int rows = 0;
+        EXPECT_THROW(ScanRange(table, ',', 200, 50, [&] {
+            if (++rows == 3) {
+                throw Interrupted{};
+            }
+        }, jobs), Interrupted);
+        EXPECT_EQ(rows, 3);
+    }
+    FieldTable table = TableWith({kChangedComposition});
+    EXPECT_THROW(ScanRange(table, ',', 5, 5, {}, 0), std::invalid_argument);
+}
+
 TEST_F(RangeScanTest, InvalidInputsRaiseTheInputError) {
     const Texts kCases[] = {
         {},                                                  // the changed composition left empty

@@ -72,6 +72,14 @@ TEST(CliHostileIo, EveryFailureIsReportedWithItsOwnStatusAndNothingIsLost) {
          "coproc D { \"$DELTAQ\" --batch --sep ,; }; echo \"$CASE\" >&${D[1]}; read -t 60 -r answer <&${D[0]}; "
          "echo \"$answer\"",
          "ok;0,0894;-30;500\n", "", 0},
+        {"a batch on four threads whose reader leaves after the first line",
+         "yes -- \"$CASE\" | timeout 60 \"$DELTAQ\" --batch --jobs 4 --sep , | head -n 1; exit ${PIPESTATUS[1]}",
+         "ok;0,0894;-30;500\n", "deltaq: cannot write to standard output: Broken pipe\n", 74},
+        // Each answer must come while the threads wait for the next case, not once a window is full.
+        {"a coprocess that waits for each answer from four threads",
+         "coproc D { \"$DELTAQ\" --batch --jobs 4 --sep ,; }; for k in 1 2 3; do echo \"$CASE\" >&${D[1]}; "
+         "read -t 60 -r answer <&${D[0]} && echo \"$k $answer\"; done",
+         "1 ok;0,0894;-30;500\n2 ok;0,0894;-30;500\n3 ok;0,0894;-30;500\n", "", 0},
         {"a scanning batch whose reader leaves after the first line",
          "yes -- \"$CASE\" | timeout 60 \"$DELTAQ\" --batch --sep , --scan 300 | head -n 1; exit ${PIPESTATUS[1]}",
          "ok;0,0894;-30;500;0,0894;-30;500;0;0\n", "deltaq: cannot write to standard output: Broken pipe\n", 74},
@@ -79,6 +87,10 @@ TEST(CliHostileIo, EveryFailureIsReportedWithItsOwnStatusAndNothingIsLost) {
 #if !defined(__SANITIZE_ADDRESS__) && !defined(DELTAQ_UNDER_EMULATOR)
         {"a grid larger than the memory allowed", "ulimit -v 200000; \"$DELTAQ\" --sep , --scan 4001 $CHANGED",
          "ΔQ, % = 0,0894 при t = -30 °C, p = 500 кПа.\n", "deltaq: out of memory\n", 71},
+        // The case that runs out of memory on its thread ends the batch after the lines before it.
+        {"a batch on four threads whose grid is larger than the memory allowed",
+         "printf \"%s\\n\" \"${CASE%;*};\" \"$CASE\" \"${CASE%;*};\" | (ulimit -v 200000; \"$DELTAQ\" --batch --jobs 4 --sep , --scan 4001)",
+         "error;line 1: Введите данные для расчета!;;;;;\n", "deltaq: out of memory\n", 71},
 #endif
         {"UTF-16 without its byte-order mark", "printf \"%s\\n\\0\" \"$CASE\" | \"$DELTAQ\" --batch --sep ,",
          "ok;0,0894;-30;500\n",

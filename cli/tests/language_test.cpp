@@ -77,7 +77,7 @@ TEST(CliLanguage, OwnMessagesFollowTheUsersLanguage) {
 TEST(CliLanguage, RussianHelpKeepsItsLinesWithinAHundredColumns) {
     const test::Finished finished = test::RunDeltaqWithEnvironment(kRussian, {"--help"});
     EXPECT_TRUE(finished.out.starts_with("Использование: deltaq [ПАРАМЕТРЫ] [ПОЛЕ=ТЕКСТ ...]\n"
-                                         "          или: deltaq --batch [--sep СИМВОЛ] [--scan N[xM]] < ВАРИАНТЫ\n"))
+                                         "          или: deltaq --batch [--sep СИМВОЛ] [--scan N[xM]] [--jobs N] < ВАРИАНТЫ\n"))
         << finished.out;
     std::size_t start = 0;
     for (std::size_t end; (end = finished.out.find('\n', start)) != std::string::npos; start = end + 1) {

@@ -16,7 +16,8 @@ void PrintTo(const Options& options, std::ostream* os) {
         << (options.scan ? std::to_string(options.scan->temperatures) + "x" + std::to_string(options.scan->pressures)
                          : "none")
         << ", map \"" << options.map.value_or("none") << "\", table \"" << options.table.value_or("none")
-        << "\", output \"" << options.output.value_or("none") << "\", fields";
+        << "\", output \"" << options.output.value_or("none") << "\", jobs "
+        << (options.jobs ? std::to_string(*options.jobs) : "none") << ", fields";
     for (const FieldText& given : options.fields) {
         *os << " " << given.field << "=\"" << given.text << "\"";
     }
@@ -55,6 +56,11 @@ Options WithTable(std::optional<char> separator, std::string table, std::optiona
     return options;
 }
 
+Options WithJobs(Options options, std::size_t jobs) {
+    options.jobs = jobs;
+    return options;
+}
+
 TEST(CliOptions, AcceptedCommandLines) {
     struct Case {
         std::vector<const char*> arguments;
@@ -87,6 +93,8 @@ TEST(CliOptions, AcceptedCommandLines) {
         {{"--map", "--trace"}, WithScan({}, std::nullopt, "--trace")},
         {{"--batch", "--scan", "3x5"}, WithScan(With(Action::Batch, std::nullopt, false, false, {}), GridSize{3, 5},
                                                std::nullopt)},
+        {{"--jobs", "1", "--batch", "--jobs=1024"}, WithJobs(With(Action::Batch, std::nullopt, false, false, {}), 1024)},
+        {{"--jobs=08"}, WithJobs({}, 8)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -100,6 +108,7 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         "'E', 'e', ';' and '\"', not ";
     const std::string kNotAGrid =
         "the grid of --scan is N or NxM, each count from 2 to 4001 so that both ends of the range are in it, not ";
+    const std::string kNotAJobCount = "the count of --jobs is a whole number from 1 to 1024, not ";
     struct Case {
         std::vector<const char*> arguments;
         std::string reason;
@@ -140,6 +149,14 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         {{"--batch", "--trace"}, "--trace cannot be given with --batch: a batch writes one line per case"},
         {{"--corners", "--batch"}, "--corners cannot be given with --batch: a batch writes one line per case"},
         {{"--scan"}, "option '--scan' requires an argument"},
+        {{"--jobs"}, "option '--jobs' requires an argument"},
+        {{"--jobs", "0"}, kNotAJobCount + "'0'"},
+        {{"--jobs=1025"}, kNotAJobCount + "'1025'"},
+        {{"--jobs=-1"}, kNotAJobCount + "'-1'"},
+        {{"--jobs", "+2"}, kNotAJobCount + "'+2'"},
+        {{"--jobs", "2 "}, kNotAJobCount + "'2 '"},
+        {{"--jobs="}, kNotAJobCount + "''"},
+        {{"--jobs", "18446744073709551617"}, kNotAJobCount + "'18446744073709551617'"},
         {{"T1Edit=1", "--map"}, "option '--map' requires an argument"},
         {{"--map="}, "the file of --map cannot be an empty name"},
         {{"--map", "m.svg", "--batch"}, "--map cannot be given with --batch: a picture shows one case"},

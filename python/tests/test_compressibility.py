@@ -211,3 +211,38 @@ def test_other_threads_run_during_a_long_evaluation():
         sys.setswitchinterval(interval)
     assert results_seen_while_running == 0
     assert results[0].shape == T.shape
+
+
+@pytest.mark.parametrize("T, p", [
+    (np.linspace(200, 320, 5000, dtype=np.longdouble), 400),
+    # Rows of one element each, then a broadcast over rows of 700 that span the chunks handed out.
+    (np.linspace(200, 320, 3001).reshape(-1, 1), 400),
+    (np.linspace(200, 320, 9).reshape(-1, 1), np.linspace(100, 10000, 700)),
+], ids=["one-row", "one-column", "broadcast"])
+def test_every_count_of_threads_gives_the_array_of_one(T, p):
+    one = deltaq.compressibility_factor(T, p, 0.6833, 1.13, jobs=1)
+    for jobs in (2, 4, 64, None):
+        assert deltaq.compressibility_factor(T, p, 0.6833, 1.13, jobs=jobs).tobytes() == one.tobytes()
+
+
+def test_the_first_fault_in_order_raises_on_every_count_of_threads():
+    # 0 K far on overflows first; one thread meets the infinity's invalid operation first of all.
+    T = np.full(50_000, 300, dtype=np.longdouble)
+    T[40_000] = 0
+    T[30_000] = np.longdouble("1e2000")
+    T[20_000] = np.inf
+    for jobs in (1, 2, 4, 64):
+        with pytest.raises(FloatingPointError):
+            deltaq.compressibility_factor(T, 400, 0.6833, 1.13, jobs=jobs)
+
+
+@pytest.mark.parametrize("jobs, error, refused", [
+    (0, ValueError, "jobs must be from 1 to 1024, not 0"),
+    (1025, ValueError, "jobs must be from 1 to 1024, not 1025"),
+    (-2 ** 64, ValueError, "jobs must be from 1 to 1024, not -18446744073709551616"),
+    (2.0, TypeError, "jobs must be an integer, not float"),
+], ids=["zero", "one-past-the-most", "below-64-bits", "float"])
+def test_job_counts_are_checked(jobs, error, refused):
+    with pytest.raises(error) as raised:
+        deltaq.compressibility_factor([300, 310], 400, 0.6833, 1.13, jobs=jobs)
+    assert str(raised.value) == refused

@@ -102,3 +102,28 @@ def test_scan_leaves_the_environment_as_it_was(fp_environment):
     fp_environment.restore()
     assert modes(after) == modes(before)
     assert len(scan.faults) == 2
+
+
+@pytest.mark.parametrize("fields", [
+    CHANGED,
+    {**CHANGED, "T1Edit": "-333,15", "T2Edit": "-213,15", "P1Edit": "0"},
+    {"NewN2Edit": "0,12", "NewCO2Edit": "1,01", "NewRoEdit": "0,6833"},
+], ids=["worked-example", "faults-and-negative-z1", "ties-everywhere"])
+def test_every_count_of_threads_gives_the_scan_of_one(fields):
+    one = deltaq.scan(fields, 37, 23, jobs=1)
+    for jobs in (2, 4, 64, None):
+        many = deltaq.scan(fields, 37, 23, jobs=jobs)
+        assert [a.tobytes() for a in many] == [a.tobytes() for a in one]
+        assert many.faults == one.faults
+        assert [bits(value) for value in many.maximum or ()] == [bits(value) for value in one.maximum or ()]
+
+
+@pytest.mark.parametrize("jobs, error, refused", [
+    (0, ValueError, "jobs must be from 1 to 1024, not 0"),
+    (10 ** 30, ValueError, "jobs must be from 1 to 1024, not 1000000000000000000000000000000"),
+    ("4", TypeError, "jobs must be an integer, not str"),
+], ids=["zero", "beyond-64-bits", "text"])
+def test_job_counts_are_checked(jobs, error, refused):
+    with pytest.raises(error) as raised:
+        deltaq.scan(CHANGED, 3, 3, jobs=jobs)
+    assert str(raised.value) == refused
