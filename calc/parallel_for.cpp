@@ -15,6 +15,13 @@ void ParallelFor(std::size_t count, std::size_t jobs, const std::function<void(s
     std::atomic<bool> stop{false};
     // What each index's call (or the call after it) threw, kept by index so that the first can be told.
     std::vector<std::exception_ptr> thrown(count);
+    std::atomic<std::size_t> finished{0};
+    std::size_t told = 0;  // the finished calls afterEach has followed; the caller's thread alone
+    const auto tell = [&] {
+        for (const std::size_t now = finished; told < now; ++told) {
+            afterEach();
+        }
+    };
     const auto run = [&](bool callsAfterEach) {
         while (!stop) {
             const std::size_t i = next.fetch_add(1);
@@ -23,8 +30,9 @@ void ParallelFor(std::size_t count, std::size_t jobs, const std::function<void(s
             }
             try {
                 work(i);
+                ++finished;
                 if (callsAfterEach && afterEach) {
-                    afterEach();
+                    tell();
                 }
             } catch (...) {
                 thrown[i] = std::current_exception();
@@ -46,6 +54,9 @@ void ParallelFor(std::size_t count, std::size_t jobs, const std::function<void(s
     run(true);
     for (std::thread& helper : helpers) {
         helper.join();
+    }
+    if (!stop && afterEach) {
+        tell();  // the calls the other threads finished after the caller's last
     }
     if (const auto first = std::find_if(thrown.begin(), thrown.end(), [](const std::exception_ptr& e) { return e != nullptr; });
         first != thrown.end()) {

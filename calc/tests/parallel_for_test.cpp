@@ -11,16 +11,14 @@
 namespace calc {
 namespace {
 
-TEST(ParallelFor, EveryIndexOnceAndTheCallAfterEachOnTheCallersThreadAlone) {
+TEST(ParallelFor, EveryIndexOnceAndTheCallAfterEachOnceForEveryIndexOnTheCallersThread) {
     for (const std::size_t jobs : {1, 2, 7}) {
         SCOPED_TRACE(jobs);
         std::vector<std::atomic<int>> calls(1000);
-        std::atomic<int> onCaller{0};
         int afterEach = 0;
         const std::thread::id caller = std::this_thread::get_id();
         ParallelFor(calls.size(), jobs, [&](std::size_t i) {
             ++calls[i];
-            onCaller += std::this_thread::get_id() == caller ? 1 : 0;
         }, [&] {
             EXPECT_EQ(std::this_thread::get_id(), caller);
             ++afterEach;
@@ -28,7 +26,7 @@ TEST(ParallelFor, EveryIndexOnceAndTheCallAfterEachOnTheCallersThreadAlone) {
         for (const std::atomic<int>& count : calls) {
             EXPECT_EQ(count, 1);
         }
-        EXPECT_EQ(afterEach, onCaller);
+        EXPECT_EQ(afterEach, static_cast<int>(calls.size()));
     }
 }
 
