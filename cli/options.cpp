@@ -181,7 +181,7 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         const std::string_view name = argument.substr(0, equals);
         const bool valueAttached = equals != std::string_view::npos;
         if (name == "--sep" || name == "--scan" || name == "--map" || name == "--table" || name == "--output" ||
-            name == "--chart") {
+            name == "--chart" || name == "--sheet") {
             std::string_view value;
             if (valueAttached) {
                 value = argument.substr(equals + 1);
@@ -196,6 +196,8 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                     return std::move(*error);
                 }
                 options.scan = std::get<GridSize>(size);
+            } else if (name == "--sheet") {
+                options.sheet = std::string(value);
             } else if (name == "--map" || name == "--table" || name == "--output" || name == "--chart") {
                 if (value.empty()) {
                     return UsageError{Formatted(_("the file of %s cannot be an empty name"), name)};
@@ -236,6 +238,8 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         return UsageError{_("--output goes with --table: it names where the table with its results goes")};
     } else if (options.chart) {
         return UsageError{_("--chart goes with --table: it draws the ΔQ of the table's rows")};
+    } else if (options.sheet) {
+        return UsageError{_("--sheet goes with --table: it names the sheet of the workbook that holds the table")};
     }
     if (batch) {
         if (auto conflict = BatchConflict(options)) {

@@ -324,7 +324,11 @@ std::string SheetList(const std::vector<std::string>& names) {
 
 std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& file,
                                                    std::optional<std::string_view> sheet, char decimalSeparator) {
-    const std::string bytes = ReadBytes(file);
+    return ReadWorkbookBytes(ReadBytes(file), sheet, decimalSeparator);
+}
+
+std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, std::optional<std::string_view> sheet,
+                                                        char decimalSeparator) {
     const WorkbookKind kind = CheckWorkbookArchive(bytes);
     Factory factory(sheet, decimalSeparator);
     try {

@@ -29,4 +29,8 @@ inline constexpr std::size_t kMostWorkbookColumns = 1024;
 std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& file,
                                                    std::optional<std::string_view> sheet, char decimalSeparator);
 
+// The same from the workbook's bytes, as read from standard input.
+std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, std::optional<std::string_view> sheet,
+                                                        char decimalSeparator);
+
 }  // namespace table
