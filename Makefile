@@ -91,7 +91,7 @@ bench: bench-build
 	@bash scripts/bench-calc.sh $(BENCH_DIR)/bench/calc_bench $(BENCH_REPETITIONS)
 	@bash scripts/bench-batch.sh $(BENCH_DIR)/cli/deltaq $(BENCH_OTHER_DELTAQ)
 	@bash scripts/bench-table.sh $(BENCH_DIR)/cli/deltaq
-	@if [ -x $(BENCH_DIR)/bench/workbook_bench ]; then bash scripts/bench-workbook.sh $(BENCH_DIR)/bench/workbook_bench; fi
+	@if [ -x $(BENCH_DIR)/bench/workbook_bench ]; then bash scripts/bench-workbook.sh $(BENCH_DIR)/bench/workbook_bench $(BENCH_DIR)/cli/deltaq; fi
 
 # The whole test suite built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in
 # its own build folder. Only third-party leaks are suppressed (scripts/lsan-suppressions.txt).

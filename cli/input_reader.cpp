@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include <unistd.h>
 
@@ -38,6 +39,21 @@ InputReader::int_type InputReader::underflow() {
     }
     setg(text_.data(), text_.data(), text_.data() + text_.size());
     return traits_type::to_int_type(text_[0]);
+}
+
+std::string_view InputReader::Ahead(std::size_t count) {
+    std::string ahead(gptr(), egptr());
+    for (bool atEnd = false; ahead.size() < count && !atEnd;) {
+        atEnd = !ReadMore();
+        if (DecideEncoding(atEnd)) {
+            text_.clear();
+            Decode(atEnd);
+            ahead += text_;
+        }
+    }
+    text_ = std::move(ahead);
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+    return std::string_view(text_).substr(0, count);
 }
 
 bool InputReader::ReadMore() {

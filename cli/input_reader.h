@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace cli {
 
@@ -22,6 +24,10 @@ public:
 
     // The system's reason (an errno value) for the read error that ended the input, or 0.
     int Error() const { return error_; }
+
+    // The next `count` characters, fewer where the input ends sooner, read ahead and still to be
+    // read: what the input is can be told from its first bytes, whatever a pipe delivers at a time.
+    std::string_view Ahead(std::size_t count);
 
 protected:
     int_type underflow() override;

@@ -193,7 +193,7 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         const std::string_view name = argument.substr(0, equals);
         const bool valueAttached = equals != std::string_view::npos;
         if (name == "--sep" || name == "--scan" || name == "--map" || name == "--table" || name == "--output" ||
-            name == "--chart" || name == "--jobs") {
+            name == "--chart" || name == "--jobs" || name == "--sheet") {
             std::string_view value;
             if (valueAttached) {
                 value = argument.substr(equals + 1);
@@ -214,6 +214,8 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
                     return std::move(*error);
                 }
                 options.jobs = std::get<std::size_t>(jobs);
+            } else if (name == "--sheet") {
+                options.sheet = std::string(value);
             } else if (name == "--map" || name == "--table" || name == "--output" || name == "--chart") {
                 if (value.empty()) {
                     return UsageError{Formatted(_("the file of %s cannot be an empty name"), name)};
@@ -254,6 +256,8 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
         return UsageError{_("--output goes with --table: it names where the table with its results goes")};
     } else if (options.chart) {
         return UsageError{_("--chart goes with --table: it draws the ΔQ of the table's rows")};
+    } else if (options.sheet) {
+        return UsageError{_("--sheet goes with --table: it names the sheet of the workbook that holds the table")};
     }
     if (batch) {
         if (auto conflict = BatchConflict(options)) {
@@ -273,7 +277,7 @@ std::string UsageText() {
     // the options starting in column 21.
     std::string help = _("Usage: deltaq [OPTIONS] [FIELD=TEXT ...]\n"
                          "       deltaq --batch [--sep C] [--scan N[xM]] [--jobs N] < CASES\n"
-                         "       deltaq --table FILE [--output FILE] [--sep C] [FIELD=TEXT ...]\n"
+                         "       deltaq --table FILE [--sheet NAME] [--output FILE] [--chart FILE] [--sep C] [FIELD=TEXT ...]\n"
                          "\n"
                          "Computes ΔQ, the additional error of a gas meter whose gas differs in composition from the one\n"
                          "programmed into it, by the calculate command of the calculator's window: the same field texts\n"
@@ -307,15 +311,18 @@ std::string UsageText() {
                         "                    FILE '-' the picture goes to standard output and the rows to standard error\n"),
                       std::to_string(kDefaultMapGrid.temperatures) + "x" + std::to_string(kDefaultMapGrid.pressures));
     // xgettext:no-c-format
-    help += _("  --table FILE      read cases from the rows of the CSV table FILE ('-': standard input) and write\n"
-              "                    the table with four more columns: ΔQ, %, t, °C, p, кПа and a message for a row\n"
-              "                    without results. A header row names the columns by field names or captions\n"
-              "                    (N2, ρ, \"t от\", \"N2 изм\", …); without one each row holds the eleven texts in\n"
-              "                    field order. Fields that are no columns take FIELD=TEXT, else their defaults.\n"
-              "                    The table comes out with the delimiter, encoding, quoting and line ends it\n"
-              "                    came in with\n"
+    help += _("  --table FILE      read cases from the rows of the table FILE ('-': standard input), a CSV or an\n"
+              "                    XLSX or ODS workbook, and write the table with four more columns: ΔQ, %,\n"
+              "                    t, °C, p, кПа and a message for a row without results. A header row names the\n"
+              "                    columns by field names or captions (N2, ρ, \"t от\", \"N2 изм\", …); without one\n"
+              "                    each row holds the eleven texts in field order. Fields that are no columns\n"
+              "                    take FIELD=TEXT, else their defaults. A CSV comes out with the delimiter,\n"
+              "                    encoding, quoting and line ends it came in with; a workbook's table as CSV\n"
+              "                    in UTF-8 with a byte-order mark, ';' and CRLF\n"
+              "  --sheet NAME      with a workbook, read the sheet NAME instead of the first one\n"
               "  --output FILE     write the table of --table to FILE, whole or not at all, instead of to\n"
-              "                    standard output\n");
+              "                    standard output; a FILE named .xlsx gets a workbook, ΔQ, t and p in it as\n"
+              "                    numbers\n");
     // xgettext:no-c-format
     help += _("  --chart FILE      with --table, also write a chart of ΔQ, % over the table's rows to FILE as SVG:\n"
               "                    bars, or a line for 30 rows and more, labelled by the table's first column\n"

@@ -45,6 +45,7 @@ struct Options {
     std::optional<GridSize> scan;   // from --scan N or --scan NxM
     std::optional<std::string> map;  // from --map FILE: where the picture of ΔQ over the range goes
     std::optional<std::string> table;   // from --table FILE: the table of cases, "-" for standard input
+    std::optional<std::string> sheet;   // from --sheet NAME: the workbook's sheet that holds the table
     std::optional<std::string> output;  // from --output FILE: where the table with its results goes
     std::optional<std::string> chart;   // from --chart FILE: where the chart of the table's ΔQ goes
     std::optional<std::size_t> jobs;  // from --jobs N; without it JobsOf decides

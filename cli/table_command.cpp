@@ -1,12 +1,19 @@
 #include "cli/table_command.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <istream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -21,6 +28,7 @@
 #include "cli/input_reader.h"
 #include "cli/messages.h"
 #include "cli/output_file.h"
+#include "cli/workbook_files.h"
 #include "map/table_chart.h"
 #include "table/csv_reader.h"
 #include "table/csv_writer.h"
@@ -29,6 +37,7 @@
 #include "table/table_error.h"
 #include "table/table_run.h"
 #include "table/workbook_archive.h"
+#include "table/workbook_writer.h"
 
 namespace cli {
 namespace {
@@ -94,6 +103,10 @@ std::string TableErrorText(const table::TableError& error, const std::string& ta
     return {};
 }
 
+// The CSV a workbook's table comes out as, to a file or to standard output: the one the page saves,
+// which a spreadsheet in Russian settings opens as it is.
+const table::CsvFormat kCsvOfWorkbook{table::TextEncoding::Utf8WithMark, ';', "\r\n", false};
+
 // Where the CSV goes: standard output as the rows come, or a file written whole at the end.
 class CsvOutput {
 public:
@@ -117,6 +130,76 @@ private:
     bool toFile_;
     std::string contents_;
 };
+
+// A result text as the number it shows, for a workbook's cell; none for "INF", "NAN" and empty ones.
+std::optional<double> NumberOf(std::string text, char separator) {
+    std::ranges::replace(text, separator, '.');
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The table with its results as a workbook's cells: the inputs as the texts they were, ΔQ a number
+// in four decimals as the window shows it, t and p numbers as they are, the message a text.
+class WorkbookRows {
+public:
+    explicit WorkbookRows(char separator) : separator_(separator) {}
+
+    void Add(const std::vector<std::string>& cells, const table::RowResults* results) {
+        std::vector<table::WorkbookCell>& row = rows_.emplace_back();
+        const std::size_t recordCells = cells.size() - table::kResultHeaders.size();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            table::WorkbookCell& cell = row.emplace_back(table::WorkbookCell{cells[i], std::nullopt, {}});
+            if (results != nullptr && i >= recordCells && i < recordCells + 3) {
+                cell.number = NumberOf(cells[i], separator_);
+                cell.numberFormat = i == recordCells ? "0.0000" : "";
+            }
+        }
+    }
+
+    const std::vector<std::vector<table::WorkbookCell>>& Rows() const { return rows_; }
+
+private:
+    char separator_;
+    std::vector<std::vector<table::WorkbookCell>> rows_;
+};
+
+// Whether the output file is to be a workbook: its name ends in ".xlsx", in any case.
+bool NamesWorkbook(const std::string& file) {
+    constexpr std::string_view kExtension = ".xlsx";
+    return file.size() > kExtension.size() &&
+           std::ranges::equal(std::string_view(file).substr(file.size() - kExtension.size()), kExtension,
+                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// The bytes still to come from `in`, which are a workbook's, as far as a workbook may be large.
+std::string WorkbookBytes(std::istream& in) {
+    std::string bytes;
+    std::array<char, 1 << 16> chunk{};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > table::kMostWorkbookBytes) {
+            throw table::TableError{table::TableError::Kind::WorkbookTooLarge, {}};
+        }
+    }
+    return bytes;
+}
+
+// A sheet's rows as the records of a table; an empty row is no record, as a blank line of a CSV is not.
+table::RecordSource RecordsOf(std::vector<std::vector<std::string>>& rows) {
+    return [&rows, next = std::size_t{0}]() mutable -> std::optional<std::vector<std::string>> {
+        while (next < rows.size()) {
+            std::vector<std::string>& row = rows[next++];
+            if (std::ranges::any_of(row, [](const std::string& cell) { return !cell.empty(); })) {
+                return std::move(row);
+            }
+        }
+        return std::nullopt;
+    };
+}
 
 // The rows of the chart as the table's rows come: each row's label from the table's label column, its
 // ΔQ, % read back from the result text, which is how the chart writes it.
@@ -158,6 +241,9 @@ private:
     std::vector<map::ChartRow> rows_;
 };
 
+// How a zip archive starts, as XLSX and ODS workbooks are.
+constexpr std::string_view kZipStart = "PK\x03\x04";
+
 struct ClosedFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -173,34 +259,71 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "deltaq: %s\n", message.c_str());
         return status;
     };
+    const WorkbookFiles* const workbooks = Workbooks();
+    const bool workbookOutput = options.output && NamesWorkbook(*options.output);
+    if (workbookOutput && workbooks == nullptr) {
+        return fail(Formatted(_("cannot write the table to '%s': this deltaq reads and writes CSV tables only"),
+                              *options.output),
+                    kExitCannotWrite);
+    }
     std::unique_ptr<std::FILE, ClosedFile> file(fromStandardInput ? nullptr : OpenForReading(*options.table));
     if (!fromStandardInput && file == nullptr) {
         return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(errno)), kExitIoError);
     }
     InputReader bytes(fromStandardInput ? 0 : fileno(file.get()), InputReader::Marks::Keep);
     std::istream in(&bytes);
-    table::CsvReader reader(in);
+    const bool workbookInput = bytes.Ahead(kZipStart.size()) == kZipStart;
+    if (workbookInput && workbooks == nullptr) {
+        return fail(Formatted(_("%s: a workbook, and this deltaq reads and writes CSV tables only"), tableName),
+                    kExitIoError);
+    }
+    if (options.sheet && !workbookInput && bytes.Error() == 0) {
+        return fail(Formatted(_("%s: a CSV table, which has no sheets to pick with --sheet"), tableName),
+                    kExitIoError);
+    }
 
     calc::FieldTable fixedTexts;
     for (const FieldText& given : options.fields) {
         calc::EnterText(fixedTexts, given.field, given.text);
     }
+    const char separator = calc::LocaleDecimalSeparator();
+    std::optional<table::CsvReader> reader;
+    std::vector<std::vector<std::string>> sheetRows;
     CsvOutput output(out, options.output.has_value());
     std::optional<table::CsvWriter> writer;
+    std::optional<WorkbookRows> workbookRows;
+    if (workbookOutput) {
+        workbookRows.emplace(separator);
+    }
     std::optional<ChartRows> chart;
     if (options.chart) {
-        chart.emplace(calc::LocaleDecimalSeparator());
+        chart.emplace(separator);
     }
     bool everyRowGaveResults = false;
     try {
-        everyRowGaveResults = table::RunTable(
-            [&] { return reader.NextRecord(); }, fixedTexts, calc::LocaleDecimalSeparator(),
-            [&](const std::vector<std::string>& cells, const table::RowResults* results) {
-                if (!writer) {
-                    writer.emplace(reader.Format());
-                    output.Write(writer->Start());
+        table::RecordSource next;
+        if (workbookInput) {
+            sheetRows = workbooks->read(WorkbookBytes(in), options.sheet, separator);
+            next = RecordsOf(sheetRows);
+        } else {
+            next = [&reader, &in] {
+                if (!reader) {
+                    reader.emplace(in);
                 }
-                output.Write(writer->Record(cells));
+                return reader->NextRecord();
+            };
+        }
+        everyRowGaveResults = table::RunTable(
+            next, fixedTexts, separator, [&](const std::vector<std::string>& cells, const table::RowResults* results) {
+                if (workbookRows) {
+                    workbookRows->Add(cells, results);
+                } else {
+                    if (!writer) {
+                        writer.emplace(reader ? reader->Format() : kCsvOfWorkbook);
+                        output.Write(writer->Start());
+                    }
+                    output.Write(writer->Record(cells));
+                }
                 if (chart) {
                     chart->Add(cells, results);
                 }
@@ -218,7 +341,15 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
         return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
     }
     if (options.output) {
-        if (const auto problem = WriteFile(*options.output, output.Contents())) {
+        std::string contents;
+        if (workbookRows) {
+            try {
+                contents = workbooks->write(workbookRows->Rows());
+            } catch (const table::TableError& error) {
+                return fail(TableErrorText(error, Formatted(_("table '%s'"), *options.output)), kExitCannotWrite);
+            }
+        }
+        if (const auto problem = WriteFile(*options.output, workbookRows ? contents : output.Contents())) {
             return fail(Formatted(_("cannot write the table to '%s': %s"), *options.output, *problem),
                         kExitCannotWrite);
         }

@@ -18,6 +18,7 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "table/csv_reader.h"
+#include "table/workbook_archive.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     facts += Set("DELTAQ_MAP_PRESSURES", std::to_string(cli::kDefaultMapGrid.pressures));
     facts += Set("DELTAQ_TABLE_RECORD_BYTES", std::to_string(table::kMostRecordBytes));
     facts += Set("DELTAQ_TABLE_COLUMNS", std::to_string(table::kMostColumns));
+    facts += Set("DELTAQ_WORKBOOK_MEGABYTES", std::to_string(table::kMostWorkbookBytes >> 20));
     facts += Set("DELTAQ_EXIT_RESULTS", std::to_string(cli::kExitResults));
     facts += Set("DELTAQ_EXIT_INPUT_ERROR", std::to_string(cli::kExitInputError));
     facts += Set("DELTAQ_EXIT_FAULT", std::to_string(cli::kExitFault));

@@ -5,7 +5,8 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32 AND NOT EMSCRIPTEN)
 endif()
 if(PkgConfig_FOUND)
   pkg_check_modules(ORCUS QUIET IMPORTED_TARGET liborcus-0.17)
-  pkg_check_modules(XLSXWRITER QUIET IMPORTED_TARGET xlsxwriter)
+  # Global: the front end's tests make their workbook fixtures with it too.
+  pkg_check_modules(XLSXWRITER QUIET IMPORTED_TARGET GLOBAL xlsxwriter)
   # The styles model alone, linked without its package's formula engine, which it does not need here.
   find_library(ORCUS_STYLES_LIBRARY orcus-spreadsheet-model-0.17 HINTS ${ORCUS_LIBRARY_DIRS})
 endif()

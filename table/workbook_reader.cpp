@@ -5,10 +5,16 @@
 #include <orcus/spreadsheet/factory.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/spreadsheet/styles.hpp>
+#include <orcus/sax_ns_parser.hpp>
 #include <orcus/string_pool.hpp>
+#include <orcus/xml_namespace.hpp>
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -296,6 +302,98 @@ private:
     Sheet* wantedSheet_ = nullptr;
 };
 
+// The most cells the repeats of an ODS's rows may add: as many as a sheet written out in
+// kMostWorkbookBytes holds, at some 128 bytes a cell, so that a small file cannot fill memory.
+constexpr std::size_t kMostRepeatedCells = kMostWorkbookBytes / 128;
+
+// The rows of an ODS sheet saved once for several equal ones (table:number-rows-repeated on a row
+// with a value), which the importer gives once and then as empty rows: each first row, from 0,
+// with how many rows it stands for. The importer refuses a table inside a cell, so every row met
+// within the sheet is one of its own.
+class RepeatedRows final : public orcus::sax_ns_handler {
+public:
+    explicit RepeatedRows(std::optional<std::string_view> wanted) : wanted_(wanted) {}
+
+    const std::vector<std::pair<std::size_t, std::size_t>>& Found() const { return found_; }
+
+    void attribute(std::string_view, std::string_view) {}
+    void attribute(const orcus::sax_ns_parser_attribute& attribute) {
+        if (Is(attribute.ns, kTable) && attribute.name == "name") name_ = attribute.value;
+        if (Is(attribute.ns, kTable) && attribute.name == "number-rows-repeated") {
+            std::from_chars(attribute.value.data(), attribute.value.data() + attribute.value.size(), repeats_);
+        }
+        if (Is(attribute.ns, kOffice) && attribute.name == "value-type") valued_ = true;
+    }
+    void start_element(const orcus::sax_ns_parser_element& element) {
+        if (Is(element.ns, kTable) && element.name == "table") {
+            kept_ = !seenKept_ && (wanted_ ? name_ == *wanted_ : sheets_ == 0);
+            seenKept_ = seenKept_ || kept_;
+            ++sheets_;
+        } else if (kept_ && Is(element.ns, kTable) && element.name == "table-row") {
+            rowRepeats_ = std::max<std::size_t>(repeats_, 1);
+            rowValued_ = false;
+        } else if (kept_ && valued_ && Is(element.ns, kTable) &&
+                   (element.name == "table-cell" || element.name == "covered-table-cell")) {
+            rowValued_ = true;
+        }
+        name_ = {};
+        repeats_ = 1;
+        valued_ = false;
+    }
+    void end_element(const orcus::sax_ns_parser_element& element) {
+        if (!Is(element.ns, kTable)) return;
+        if (element.name == "table") {
+            kept_ = false;
+        } else if (kept_ && element.name == "table-row") {
+            if (rowValued_ && rowRepeats_ > 1) found_.emplace_back(row_, rowRepeats_);
+            row_ += std::min(rowRepeats_, static_cast<std::size_t>(kSheetSize.rows));
+        }
+    }
+
+private:
+    static constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+    static constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+    static bool Is(orcus::xmlns_id_t ns, std::string_view uri) { return ns != nullptr && ns == uri; }
+
+    std::optional<std::string_view> wanted_;
+    std::string name_;
+    std::size_t repeats_ = 1;
+    bool valued_ = false;
+    std::size_t sheets_ = 0;
+    bool kept_ = false;
+    bool seenKept_ = false;
+    std::size_t row_ = 0;
+    std::size_t rowRepeats_ = 1;
+    bool rowValued_ = false;
+    std::vector<std::pair<std::size_t, std::size_t>> found_;
+};
+
+// Fills the rows of `rows` that an ODS saved as repeats of the row before them.
+void ExpandRepeatedRows(std::string_view bytes, std::optional<std::string_view> sheet,
+                        std::vector<std::vector<std::string>>& rows) {
+    orcus::zip_archive_stream_blob stream(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    orcus::zip_archive archive(&stream);
+    archive.load();
+    std::vector<unsigned char> content;
+    if (!archive.read_file_entry("content.xml", content)) return;
+    RepeatedRows repeated(sheet);
+    orcus::xmlns_repository namespaces;
+    orcus::xmlns_context context = namespaces.create_context();
+    orcus::sax_ns_parser<RepeatedRows>(reinterpret_cast<const char*>(content.data()), content.size(), context,
+                                       repeated)
+        .parse();
+    std::size_t added = 0;
+    for (const auto& [first, count] : repeated.Found()) {
+        if (first >= rows.size()) continue;
+        const std::size_t last = std::min(first + count, static_cast<std::size_t>(kSheetSize.rows));
+        added += (last - first - 1) * std::max<std::size_t>(rows[first].size(), 1);
+        if (added > kMostRepeatedCells) throw TableError{TableError::Kind::WorkbookTooLarge, {}};
+        if (rows.size() < last) rows.resize(last);
+        std::fill(rows.begin() + static_cast<std::ptrdiff_t>(first) + 1, rows.begin() + static_cast<std::ptrdiff_t>(last),
+                  rows[first]);
+    }
+}
+
 // The whole file, read as a stream so that a pipe reads as well as a file does.
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -324,7 +422,11 @@ std::string SheetList(const std::vector<std::string>& names) {
 
 std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& file,
                                                    std::optional<std::string_view> sheet, char decimalSeparator) {
-    const std::string bytes = ReadBytes(file);
+    return ReadWorkbookBytes(ReadBytes(file), sheet, decimalSeparator);
+}
+
+std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, std::optional<std::string_view> sheet,
+                                                        char decimalSeparator) {
     const WorkbookKind kind = CheckWorkbookArchive(bytes);
     Factory factory(sheet, decimalSeparator);
     try {
@@ -340,7 +442,19 @@ std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& 
     }
     if (factory.Names().empty()) throw TableError{TableError::Kind::NoSheet, {}};
     if (factory.Wanted() == nullptr) throw TableError{TableError::Kind::MissingSheet, SheetList(factory.Names())};
-    return factory.Wanted()->TakeRows();
+    auto rows = factory.Wanted()->TakeRows();
+    if (kind == WorkbookKind::Ods) {
+        try {
+            ExpandRepeatedRows(bytes, sheet, rows);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const TableError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw TableError{TableError::Kind::DamagedWorkbook, e.what()};
+        }
+    }
+    return rows;
 }
 
 }  // namespace table

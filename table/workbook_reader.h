@@ -22,11 +22,16 @@ inline constexpr std::size_t kMostWorkbookColumns = 1024;
 // with the importer's own English reason;
 // NoSheet; MissingSheet; TooManyColumns with the row as the line), std::filesystem::filesystem_error
 // where the file cannot be read.
+// An ODS's row saved once for several equal ones, which the importer gives once, is read as every
+// row it stands for (WorkbookTooLarge where those would add more than a few million cells).
 // What the importer does not pass on, and so this reading leaves out: an XLSX's inline strings
 // (written by writers streaming a sheet); an ODS's number formats (its numbers come as the shortest
-// text), its percentage, currency, time and true/false cells, string results of formulas, and the
-// repeats of a row saved once as repeated.
+// text), its percentage, currency, time and true/false cells, and string results of formulas.
 std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& file,
                                                    std::optional<std::string_view> sheet, char decimalSeparator);
+
+// The same from the workbook's bytes, as read from standard input.
+std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, std::optional<std::string_view> sheet,
+                                                        char decimalSeparator);
 
 }  // namespace table

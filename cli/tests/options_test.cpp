@@ -16,8 +16,8 @@ void PrintTo(const Options& options, std::ostream* os) {
         << (options.scan ? std::to_string(options.scan->temperatures) + "x" + std::to_string(options.scan->pressures)
                          : "none")
         << ", map \"" << options.map.value_or("none") << "\", table \"" << options.table.value_or("none")
-        << "\", output \"" << options.output.value_or("none") << "\", jobs "
-        << (options.jobs ? std::to_string(*options.jobs) : "none") << ", fields";
+        << "\", sheet \"" << options.sheet.value_or("none") << "\", output \"" << options.output.value_or("none")
+        << "\", jobs " << (options.jobs ? std::to_string(*options.jobs) : "none") << ", fields";
     for (const FieldText& given : options.fields) {
         *os << " " << given.field << "=\"" << given.text << "\"";
     }
@@ -61,6 +61,12 @@ Options WithJobs(Options options, std::size_t jobs) {
     return options;
 }
 
+Options WithSheet(std::string table, std::string sheet) {
+    Options options = WithTable(std::nullopt, std::move(table), std::nullopt, {});
+    options.sheet = std::move(sheet);
+    return options;
+}
+
 TEST(CliOptions, AcceptedCommandLines) {
     struct Case {
         std::vector<const char*> arguments;
@@ -71,6 +77,7 @@ TEST(CliOptions, AcceptedCommandLines) {
         {{"--table", "-"}, WithTable(std::nullopt, "-", std::nullopt, {})},
         {{"--sep=,", "--table=май.csv", "--output", "-", "T1Edit=5"},
          WithTable(',', "май.csv", "-", {{"T1Edit", "5"}})},
+        {{"--sheet=Май 2026", "--table", "a.xlsx", "--sheet", "Июнь"}, WithSheet("a.xlsx", "Июнь")},
         {{"newn2edit=1,5", "NEWCO2EDIT=2", "NewRoEdit=0,72"},
          With(Action::Calculate, std::nullopt, false, false,
               {{"NewN2Edit", "1,5"}, {"NewCO2Edit", "2"}, {"NewRoEdit", "0,72"}})},
@@ -171,6 +178,8 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         {{"--table=t.csv", "--output"}, "option '--output' requires an argument"},
         {{"--table="}, "the file of --table cannot be an empty name"},
         {{"--table=t.csv", "--output="}, "the file of --output cannot be an empty name"},
+        {{"--sheet", "Май"}, "--sheet goes with --table: it names the sheet of the workbook that holds the table"},
+        {{"--table", "t.xlsx", "--sheet"}, "option '--sheet' requires an argument"},
         {{"--chart", "c.svg"}, "--chart goes with --table: it draws the ΔQ of the table's rows"},
         {{"--chart", "c.svg", "--batch"}, "--chart goes with --table: it draws the ΔQ of the table's rows"},
         {{"--table", "t.csv", "--chart="}, "the file of --chart cannot be an empty name"},

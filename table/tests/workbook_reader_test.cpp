@@ -4,6 +4,8 @@
 #include <xlsxwriter.h>
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -125,6 +127,50 @@ TEST_F(WorkbookReader, ReadsAnOds) {
     };
     EXPECT_EQ(ReadWorkbook(file, std::nullopt, ','), expected);
     EXPECT_EQ(ReadWorkbook(file, "Лист2", ','), Rows{});
+}
+
+// LibreOffice saves equal rows in a row once, as repeated; the importer gives such a row once and
+// then empty rows.
+TEST_F(WorkbookReader, ReadsARowSavedAsRepeatedAsEveryRowItStandsFor) {
+    const auto row = [](const char* repeats, const char* value) {
+        return std::string("<table:table-row") + (*repeats ? std::string(" table:number-rows-repeated=\"") + repeats + '"' : "") +
+               R"(><table:table-cell office:value-type="float" office:value=")" + value + R"("><text:p>)" + value +
+               R"(</text:p></table:table-cell><table:table-cell office:value-type="string"><text:p>№ 7</text:p>)"
+               R"(</table:table-cell></table:table-row>)";
+    };
+    // Empty rows to the sheet's end are saved as repeated too, and stay empty.
+    const std::string kEmptyToTheEnd =
+        R"(<table:table-row table:number-rows-repeated="1048570"><table:table-cell table:number-columns-repeated="1024"/>)"
+        R"(</table:table-row>)";
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> sheets;
+        std::optional<std::string_view> sheet;
+        Rows expected;
+    } cases[] = {
+        {"a repeated row between others",
+         {{"Лист1", row("", "1") + row("3", "2") + row("", "3") + kEmptyToTheEnd}},
+         std::nullopt,
+         {{"1", "№ 7"}, {"2", "№ 7"}, {"2", "№ 7"}, {"2", "№ 7"}, {"3", "№ 7"}}},
+        {"the last row repeated, on the sheet named after one with other repeats",
+         {{"Лист1", row("4", "8")}, {"Лист2", row("", "1") + row("2", "2")}},
+         "Лист2",
+         {{"1", "№ 7"}, {"2", "№ 7"}, {"2", "№ 7"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadWorkbook(FileOf("repeated.ods", OdsOf(c.sheets)), c.sheet, ','), c.expected);
+    }
+    try {
+        const std::string kWideRow =
+            R"(<table:table-row table:number-rows-repeated="1000000"><table:table-cell )"
+            R"(table:number-columns-repeated="10" office:value-type="float" office:value="1"/></table:table-row>)";
+        ReadWorkbook(FileOf("many.ods", OdsOf({{"Лист1", kWideRow}})), std::nullopt, ',');
+        FAIL() << "a few bytes standing for millions of cells";
+    } catch (const TableError& error) {
+        EXPECT_EQ(error.kind, TableError::Kind::WorkbookTooLarge);
+        EXPECT_EQ(error.detail, "");
+    }
 }
 
 // The minimal parts of an XLSX whose workbook lists no sheet.

@@ -1,0 +1,12 @@
+#include "cli/workbook_files.h"
+
+#include "table/workbook_reader.h"
+
+namespace cli {
+
+const WorkbookFiles* Workbooks() {
+    static constexpr WorkbookFiles kWorkbooks{&table::ReadWorkbookBytes, &table::WriteWorkbook};
+    return &kWorkbooks;
+}
+
+}  // namespace cli

@@ -1,0 +1,9 @@
+#include "cli/workbook_files.h"
+
+namespace cli {
+
+const WorkbookFiles* Workbooks() {
+    return nullptr;
+}
+
+}  // namespace cli
