@@ -1,8 +1,10 @@
 // Makes the web page, one HTML file, from page.html with page.css, page.js, table_area.js, the
-// compiled core's script and the window of form/'s table with its pictures, palette and bevels
-// filled in; and the table as JSON for the page's tests.
-// Usage: make_page PAGE_HTML PAGE_CSS PAGE_JS TABLE_JS CORE_JS PAGE_OUT FORM_JSON_OUT
+// compiled core's script and gzipped WebAssembly and the window of form/'s table with its pictures,
+// palette and bevels filled in; and the table as JSON for the page's tests.
+// Usage: make_page PAGE_HTML PAGE_CSS PAGE_JS TABLE_JS CORE_JS CORE_WASM_GZ PAGE_OUT FORM_JSON_OUT
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -53,6 +55,23 @@ std::string ScriptText(std::string script) {
     return script;
 }
 
+std::string Base64(const std::string& bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            group = group << 8 | (k < count ? static_cast<unsigned char>(bytes[at + k]) : 0U);
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            text += k <= count ? kDigits[group >> (18 - 6 * k) & 63] : '=';
+        }
+    }
+    return text;
+}
+
 // An SVG as a data: address, for the page's icon.
 std::string SvgAddress(std::string svg) {
     std::string address = "data:image/svg+xml,";
@@ -74,8 +93,8 @@ std::string SvgAddress(std::string svg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
-        std::cerr << "usage: make_page PAGE_HTML PAGE_CSS PAGE_JS TABLE_JS CORE_JS PAGE_OUT FORM_JSON_OUT\n";
+    if (argc != 9) {
+        std::cerr << "usage: make_page PAGE_HTML PAGE_CSS PAGE_JS TABLE_JS CORE_JS CORE_WASM_GZ PAGE_OUT FORM_JSON_OUT\n";
         return 2;
     }
     try {
@@ -95,8 +114,9 @@ int main(int argc, char** argv) {
         Replace(page, "@PAGE_JS@", ScriptText(ContentsOf(argv[3])));
         Replace(page, "@TABLE_JS@", ScriptText(ContentsOf(argv[4])));
         Replace(page, "@CORE_JS@", ScriptText(ContentsOf(argv[5])));
-        Write(argv[6], page);
-        Write(argv[7], web::FormJson());
+        Replace(page, "@CORE_WASM@", Base64(ContentsOf(argv[6])));
+        Write(argv[7], page);
+        Write(argv[8], web::FormJson());
     } catch (const std::exception& error) {
         std::cerr << "make_page: " << error.what() << "\n";
         return 1;

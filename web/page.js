@@ -7,6 +7,18 @@ let markReady;
 const coreReady = new Promise((resolve) => { markReady = resolve; });
 
 var Module = {
+  // The core's WebAssembly stands in the page gzipped, as base64 text: the browser decodes and
+  // inflates it as a stream and compiles it as it comes, away from the page's own thread.
+  instantiateWasm(imports, receiveInstance) {
+    const packed = document.getElementById("coreWasm").textContent;
+    fetch(`data:application/gzip;base64,${packed}`)
+      .then((response) => WebAssembly.instantiateStreaming(
+        new Response(response.body.pipeThrough(new DecompressionStream("gzip")),
+                     {headers: {"Content-Type": "application/wasm"}}),
+        imports))
+      .then((result) => receiveInstance(result.instance));
+    return {};
+  },
   onRuntimeInitialized() {
     Module.refreshDecimalSeparator();
     markReady();

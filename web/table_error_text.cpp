@@ -28,6 +28,13 @@ std::string TableErrorText(const table::TableError& error) {
             return "Столбец «" + error.detail + "» называет поле, которое уже названо столбцом левее.";
         case Kind::ResultColumn:
             return "Столбец «" + error.detail + "» называет результат расчета, а не исходные данные.";
+        case Kind::NotWorkbook:  // the page reads CSV only, so the workbook reader's kinds never come here
+        case Kind::DamagedWorkbook:
+        case Kind::WorkbookTooLarge:
+        case Kind::NoSheet:
+        case Kind::MissingSheet:
+        case Kind::WorkbookNotWritten:
+            return "Это не таблица CSV.";
     }
     return {};
 }
