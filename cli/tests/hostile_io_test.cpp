@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 
 #include <sys/wait.h>
@@ -50,15 +51,27 @@ Finished RunShell(const std::string& commandLine) {
     return {ContentsOf(out.get()), ContentsOf(err.get()), WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1};
 }
 
+// A command line with what it must write to standard output and error, and its exit status.
+struct ShellCase {
+    const char* what;
+    std::string commandLine;  // single quotes are not allowed: the line is quoted whole
+    std::string out;
+    std::string err;
+    int status;
+};
+
+void ExpectEach(std::span<const ShellCase> cases) {
+    for (const ShellCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Finished finished = RunShell(c.commandLine);
+        EXPECT_EQ(finished.out, c.out);
+        EXPECT_EQ(finished.err, c.err);
+        EXPECT_EQ(finished.status, c.status);
+    }
+}
+
 TEST(CliHostileIo, EveryFailureIsReportedWithItsOwnStatusAndNothingIsLost) {
-    struct Case {
-        const char* what;
-        const char* commandLine;  // single quotes are not allowed: the line is quoted whole
-        std::string out;
-        std::string err;
-        int status;
-    };
-    const Case kCases[] = {
+    const ShellCase kCases[] = {
         {"a batch from a directory", "\"$DELTAQ\" --batch --sep , < /", "",
          "deltaq: cannot read standard input: Is a directory\n", 74},
         {"a batch from a closed standard input", "\"$DELTAQ\" --batch --sep , <&-", "",
@@ -111,13 +124,7 @@ TEST(CliHostileIo, EveryFailureIsReportedWithItsOwnStatusAndNothingIsLost) {
         {"results with standard output closed", "\"$DELTAQ\" NewN2Edit=1,5 NewCO2Edit=2 NewRoEdit=0,72 >&-", "",
          "deltaq: cannot write to standard output: Bad file descriptor\n", 74},
     };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.what);
-        const Finished finished = RunShell(c.commandLine);
-        EXPECT_EQ(finished.out, c.out);
-        EXPECT_EQ(finished.err, c.err);
-        EXPECT_EQ(finished.status, c.status);
-    }
+    ExpectEach(kCases);
 }
 
 // Tables that are too large, never end a quote or cannot be written: each is refused early, in
@@ -130,14 +137,7 @@ TEST(CliHostileIo, HostileTablesAreRefusedInBoundedMemoryLeavingTheOutputFileAsI
     const std::string limit;
 #endif
     const std::string tooLong = " is longer than 1048576 bytes\n";
-    struct Case {
-        const char* what;
-        std::string commandLine;  // single quotes are not allowed: the line is quoted whole
-        std::string out;
-        std::string err;
-        int status;
-    };
-    const Case kCases[] = {
+    const ShellCase kCases[] = {
         {"a CSV of 1 GB whose quote never closes, from a pipe",
          limit + R"({ printf "N2;Дата\n1;\""; head -c 1073741824 /dev/zero | tr "\0" x; } | "$DELTAQ" --table -)", "",
          "deltaq: table on standard input: the record at line 2" + tooLong, 74},
@@ -163,13 +163,7 @@ TEST(CliHostileIo, HostileTablesAreRefusedInBoundedMemoryLeavingTheOutputFileAsI
          "NewN2;NewCO2;NewRo;ΔQ, %;t, °C;p, кПа;Сообщение\n1,5;2;0,72;0,0894;-30;500;\n",
          "deltaq: table on standard input: the quote opened at line 3 is never closed\n", 74},
     };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.what);
-        const Finished finished = RunShell(c.commandLine);
-        EXPECT_EQ(finished.out, c.out);
-        EXPECT_EQ(finished.err, c.err);
-        EXPECT_EQ(finished.status, c.status);
-    }
+    ExpectEach(kCases);
 }
 
 }  // namespace

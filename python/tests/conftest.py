@@ -5,6 +5,7 @@ import ctypes.util
 import pathlib
 import re
 import sys
+import threading
 
 import numpy as np
 import pytest
@@ -17,6 +18,30 @@ import deltaq_cases  # noqa: E402
 
 # The worked example's changed composition, typed over the window's default texts.
 CHANGED = deltaq_cases.typed(deltaq_cases.command_case("WorkedExample"))
+
+
+def result_while_other_threads_run(call):
+    """What `call()` returns, run on a second thread, and whether this thread ran before it returned.
+    With a switch interval far beyond the call, this thread gets the GIL back only when the call
+    gives it up: before the result exists only if the call released it."""
+    started = threading.Event()
+    results = []
+
+    def run():
+        started.set()
+        results.append(call())
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000)
+    try:
+        worker = threading.Thread(target=run)
+        worker.start()
+        started.wait()
+        ran_meanwhile = not results
+        worker.join()
+    finally:
+        sys.setswitchinterval(interval)
+    return results[0], ran_meanwhile
 
 
 def bits(value):

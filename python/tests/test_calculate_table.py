@@ -6,12 +6,11 @@ import os
 import pathlib
 import subprocess
 import sys
-import threading
 
 import numpy as np
 import pandas as pd
 import pytest
-from conftest import CHANGED, deltaq_cases
+from conftest import CHANGED, deltaq_cases, result_while_other_threads_run
 
 import deltaq
 
@@ -204,28 +203,10 @@ def test_a_column_shorter_than_its_length_says_so():
 
 
 def test_other_threads_run_during_a_long_table():
-    # With a switch interval far beyond the table, the waiting thread gets the GIL only when the
-    # calculating thread gives it up: before the result exists only if the rows released it.
     columns = {name: [text] * 20_000 for name, text in CHANGED.items()}
-    started = threading.Event()
-    results = []
-
-    def calculate():
-        started.set()
-        results.append(deltaq.calculate_table(columns, sep=","))
-
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000)
-    try:
-        worker = threading.Thread(target=calculate)
-        worker.start()
-        started.wait()
-        results_seen_while_running = len(results)
-        worker.join()
-    finally:
-        sys.setswitchinterval(interval)
-    assert results_seen_while_running == 0
-    assert results[0]["ΔQ, %"] == ["0,0894"] * 20_000
+    result, ran_meanwhile = result_while_other_threads_run(lambda: deltaq.calculate_table(columns, sep=","))
+    assert ran_meanwhile
+    assert result["ΔQ, %"] == ["0,0894"] * 20_000
 
 
 # Lists and mappings need no pandas: it is not imported for them, nor looked for when it cannot be.

@@ -1,11 +1,9 @@
 """deltaq.compressibility_factor: bits against the rational reference, faults, numpy arrays, the GIL."""
-import sys
-import threading
 from fractions import Fraction
 
 import numpy as np
 import pytest
-from conftest import bits, from_hex, modes, reference_rows
+from conftest import bits, from_hex, modes, reference_rows, result_while_other_threads_run
 
 import deltaq
 
@@ -189,28 +187,11 @@ def test_shapes_that_do_not_broadcast_are_refused():
 
 
 def test_other_threads_run_during_a_long_evaluation():
-    # With a switch interval far beyond the evaluation, the waiting thread gets the GIL only when
-    # the evaluating thread gives it up: before the result exists only if the loop released it.
     T = np.linspace(240, 320, 2_000_000, dtype=np.longdouble)
-    started = threading.Event()
-    results = []
-
-    def evaluate():
-        started.set()
-        results.append(deltaq.compressibility_factor(T, 400.0, 0.6833, 1.13))
-
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000)
-    try:
-        worker = threading.Thread(target=evaluate)
-        worker.start()
-        started.wait()
-        results_seen_while_running = len(results)
-        worker.join()
-    finally:
-        sys.setswitchinterval(interval)
-    assert results_seen_while_running == 0
-    assert results[0].shape == T.shape
+    result, ran_meanwhile = result_while_other_threads_run(
+        lambda: deltaq.compressibility_factor(T, 400.0, 0.6833, 1.13))
+    assert ran_meanwhile
+    assert result.shape == T.shape
 
 
 @pytest.mark.parametrize("T, p", [
