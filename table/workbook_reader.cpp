@@ -493,11 +493,17 @@ void AddWhatTheImporterLeftOut(std::string_view bytes, std::optional<std::string
                   rows[row].begin() + static_cast<std::ptrdiff_t>(end), text);
     }
     std::size_t added = 0;
+    std::size_t addedBytes = 0;  // a long text repeated fills memory as many cells would
     for (const auto& [first, count] : found.RepeatedRows()) {
         if (first >= rows.size()) continue;
         const std::size_t last = std::min(first + count, static_cast<std::size_t>(kSheetSize.rows));
         added += (last - first - 1) * std::max<std::size_t>(rows[first].size(), 1);
-        if (added > kMostRepeatedCells) throw TableError{TableError::Kind::WorkbookTooLarge, {}};
+        std::size_t rowBytes = 0;
+        for (const std::string& text : rows[first]) rowBytes += text.size();
+        addedBytes += (last - first - 1) * rowBytes;
+        if (added > kMostRepeatedCells || addedBytes > kMostWorkbookBytes) {
+            throw TableError{TableError::Kind::WorkbookTooLarge, {}};
+        }
         if (rows.size() < last) rows.resize(last);
         std::fill(rows.begin() + static_cast<std::ptrdiff_t>(first) + 1, rows.begin() + static_cast<std::ptrdiff_t>(last),
                   rows[first]);

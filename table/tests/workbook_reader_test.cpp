@@ -258,8 +258,9 @@ std::string WideOdsRow(const char* repeats) {
            R"(" office:value-type="float" office:value="1"><text:p>1</text:p></table:table-cell></table:table-row>)";
 }
 
-std::string SpacesOdsRow(const char* columns, const char* spaces) {
-    return std::string(R"(<table:table-row><table:table-cell table:number-columns-repeated=")") + columns +
+std::string SpacesOdsRow(const char* columns, const char* spaces, const char* rows = "1") {
+    return std::string(R"(<table:table-row table:number-rows-repeated=")") + rows +
+           R"("><table:table-cell table:number-columns-repeated=")" + columns +
            R"(" office:value-type="string"><text:p><text:s text:c=")" + spaces +
            R"("/></text:p></table:table-cell></table:table-row>)";
 }
@@ -300,6 +301,8 @@ TEST_F(WorkbookReader, RefusesHostileWorkbooksWithTheirReason) {
         {"spaces.ods", OdsOf({{"Лист1", SpacesOdsRow("1", "4000000000")}}), TableError::Kind::WorkbookTooLarge, "", 0},
         {"widespaces.ods", OdsOf({{"Лист1", SpacesOdsRow("1000", "300000")}}), TableError::Kind::WorkbookTooLarge,
          "", 0},
+        {"longrows.ods", OdsOf({{"Лист1", SpacesOdsRow("1", "1000000", "1000")}}),
+         TableError::Kind::WorkbookTooLarge, "", 0},
         {"spacesbeyond.ods", OdsOf({{"Лист1", SpacesOdsRow("2000", "1")}}), TableError::Kind::TooManyColumns, "", 1},
     };
     for (const auto& c : cases) {
