@@ -306,88 +306,204 @@ private:
 // kMostWorkbookBytes holds, at some 128 bytes a cell, so that a small file cannot fill memory.
 constexpr std::size_t kMostRepeatedCells = kMostWorkbookBytes / 128;
 
-// The rows of an ODS sheet saved once for several equal ones (table:number-rows-repeated on a row
-// with a value), which the importer gives once and then as empty rows: each first row, from 0,
-// with how many rows it stands for. The importer refuses a table inside a cell, so every row met
-// within the sheet is one of its own.
-class RepeatedRows final : public orcus::sax_ns_handler {
-public:
-    explicit RepeatedRows(std::optional<std::string_view> wanted) : wanted_(wanted) {}
+// An ODS text cell's text as typed, at its first row and column, with how many columns it fills.
+struct OdsText {
+    std::size_t row;
+    std::size_t column;
+    std::size_t columns;
+    std::string text;
+};
 
-    const std::vector<std::pair<std::size_t, std::size_t>>& Found() const { return found_; }
+// What the importer leaves out of an ODS's sheet, read again from its content.xml.
+// The rows saved once for several equal ones (table:number-rows-repeated on a row with a value),
+// which the importer gives once and then as empty rows: each first row, from 0, with how many rows
+// it stands for. And the text cells' texts as typed: the importer drops the elements a paragraph
+// keeps a leading or repeated space, a tab and a line break in, keeps only a cell's last paragraph,
+// and lets a note's text stand for the cell's.
+// The importer refuses a table inside a cell, so every row met within the sheet is one of its own.
+class OdsSheetContent final : public orcus::sax_ns_handler {
+public:
+    explicit OdsSheetContent(std::optional<std::string_view> wanted) : wanted_(wanted) {}
+
+    const std::vector<std::pair<std::size_t, std::size_t>>& RepeatedRows() const { return repeatedRows_; }
+    const std::vector<OdsText>& Texts() const { return texts_; }
 
     void attribute(std::string_view, std::string_view) {}
     void attribute(const orcus::sax_ns_parser_attribute& attribute) {
         if (Is(attribute.ns, kTable) && attribute.name == "name") name_ = attribute.value;
-        if (Is(attribute.ns, kTable) && attribute.name == "number-rows-repeated") {
+        if (Is(attribute.ns, kTable) &&
+            (attribute.name == "number-rows-repeated" || attribute.name == "number-columns-repeated")) {
             std::from_chars(attribute.value.data(), attribute.value.data() + attribute.value.size(), repeats_);
         }
-        if (Is(attribute.ns, kOffice) && attribute.name == "value-type") valued_ = true;
+        if (Is(attribute.ns, kText) && attribute.name == "c") {
+            std::from_chars(attribute.value.data(), attribute.value.data() + attribute.value.size(), repeats_);
+        }
+        if (Is(attribute.ns, kOffice) && attribute.name == "value-type") {
+            valued_ = true;
+            string_ = attribute.value == "string";
+        }
     }
     void start_element(const orcus::sax_ns_parser_element& element) {
-        if (Is(element.ns, kTable) && element.name == "table") {
+        if (cell_) {
+            StartWithinCell(element);
+        } else if (Is(element.ns, kTable) && element.name == "table") {
             kept_ = !seenKept_ && (wanted_ ? name_ == *wanted_ : sheets_ == 0);
             seenKept_ = seenKept_ || kept_;
             ++sheets_;
         } else if (kept_ && Is(element.ns, kTable) && element.name == "table-row") {
             rowRepeats_ = std::max<std::size_t>(repeats_, 1);
             rowValued_ = false;
-        } else if (kept_ && valued_ && Is(element.ns, kTable) &&
+            column_ = 0;
+        } else if (kept_ && Is(element.ns, kTable) &&
                    (element.name == "table-cell" || element.name == "covered-table-cell")) {
-            rowValued_ = true;
+            rowValued_ = rowValued_ || valued_;
+            cell_ = true;
+            cellColumns_ = std::max<std::size_t>(repeats_, 1);
+            cellString_ = string_;
+            depth_ = 0;
+            lines_ = 0;
+            text_.clear();
         }
         name_ = {};
         repeats_ = 1;
         valued_ = false;
+        string_ = false;
     }
     void end_element(const orcus::sax_ns_parser_element& element) {
+        if (cell_ && depth_ > 0) {
+            --depth_;
+            if (depth_ == 0) paragraph_ = false;
+            if (skipped_ > depth_) skipped_ = 0;
+            return;
+        }
         if (!Is(element.ns, kTable)) return;
-        if (element.name == "table") {
+        if (cell_) {
+            EndCell();
+        } else if (element.name == "table") {
             kept_ = false;
         } else if (kept_ && element.name == "table-row") {
-            if (rowValued_ && rowRepeats_ > 1) found_.emplace_back(row_, rowRepeats_);
+            if (rowValued_ && rowRepeats_ > 1) repeatedRows_.emplace_back(row_, rowRepeats_);
             row_ += std::min(rowRepeats_, static_cast<std::size_t>(kSheetSize.rows));
         }
+    }
+    void characters(std::string_view text, bool) {
+        if (paragraph_ && skipped_ == 0) Add(text);
     }
 
 private:
     static constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
     static constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+    static constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
     static bool Is(orcus::xmlns_id_t ns, std::string_view uri) { return ns != nullptr && ns == uri; }
+
+    // A cell's own paragraphs are its lines; within them, spans and links carry text, and
+    // anything else (a note, a frame) is not the cell's text.
+    void StartWithinCell(const orcus::sax_ns_parser_element& element) {
+        ++depth_;
+        const bool text = Is(element.ns, kText);
+        if (depth_ == 1) {
+            paragraph_ = text && element.name == "p";
+            if (paragraph_ && lines_++ > 0) Add(1, '\n');
+        } else if (paragraph_ && skipped_ == 0) {
+            if (text && element.name == "s") {
+                Add(repeats_, ' ');
+            } else if (text && element.name == "tab") {
+                Add(1, '\t');
+            } else if (text && element.name == "line-break") {
+                Add(1, '\n');
+            } else if (!(text && (element.name == "span" || element.name == "a"))) {
+                skipped_ = depth_;
+            }
+        }
+    }
+
+    void EndCell() {
+        cell_ = false;
+        const std::size_t columns = cellColumns_;
+        if (cellString_ && !text_.empty() && row_ < static_cast<std::size_t>(kSheetSize.rows)) {
+            texts_.push_back({row_, column_, columns, std::move(text_)});
+        }
+        column_ += std::min(columns, static_cast<std::size_t>(kSheetSize.columns));
+    }
+
+    void Add(std::string_view more) {
+        if (Fits(more.size())) text_ += more;
+    }
+    void Add(std::size_t count, char character) {
+        if (Fits(count)) text_.append(count, character);
+    }
+    // The texts kept, each counted in every column it fills, stay within what a content.xml of
+    // literal text could hold, however many spaces a few bytes of <text:s text:c="…"/> ask for.
+    bool Fits(std::size_t more) {
+        if (!cellString_) return false;
+        const std::size_t columns = std::min(cellColumns_, kMostWorkbookColumns + 1);
+        if (more > (kMostWorkbookPartBytes - textBytes_) / columns) {
+            throw TableError{TableError::Kind::WorkbookTooLarge, {}};
+        }
+        textBytes_ += more * columns;
+        return true;
+    }
 
     std::optional<std::string_view> wanted_;
     std::string name_;
     std::size_t repeats_ = 1;
     bool valued_ = false;
+    bool string_ = false;
     std::size_t sheets_ = 0;
     bool kept_ = false;
     bool seenKept_ = false;
     std::size_t row_ = 0;
     std::size_t rowRepeats_ = 1;
     bool rowValued_ = false;
-    std::vector<std::pair<std::size_t, std::size_t>> found_;
+    std::size_t column_ = 0;
+    bool cell_ = false;
+    std::size_t cellColumns_ = 1;
+    bool cellString_ = false;
+    std::size_t depth_ = 0;     // of the element open within the cell, 0 at the cell itself
+    bool paragraph_ = false;    // within one of the cell's own paragraphs
+    std::size_t skipped_ = 0;   // the depth of the element whose content is not text, 0 for none
+    std::size_t lines_ = 0;
+    std::string text_;
+    std::size_t textBytes_ = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> repeatedRows_;
+    std::vector<OdsText> texts_;
 };
 
-// Fills the rows of `rows` that an ODS saved as repeats of the row before them.
-void ExpandRepeatedRows(std::string_view bytes, std::optional<std::string_view> sheet,
-                        std::vector<std::vector<std::string>>& rows) {
+// Puts back into `rows` what the importer left out of an ODS: text cells' texts as typed, then the
+// rows saved as repeats of the row before them.
+void AddWhatTheImporterLeftOut(std::string_view bytes, std::optional<std::string_view> sheet,
+                               std::vector<std::vector<std::string>>& rows) {
     orcus::zip_archive_stream_blob stream(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     orcus::zip_archive archive(&stream);
     archive.load();
     std::vector<unsigned char> content;
     if (!archive.read_file_entry("content.xml", content)) return;
-    RepeatedRows repeated(sheet);
+    OdsSheetContent found(sheet);
     orcus::xmlns_repository namespaces;
     orcus::xmlns_context context = namespaces.create_context();
-    orcus::sax_ns_parser<RepeatedRows>(reinterpret_cast<const char*>(content.data()), content.size(), context,
-                                       repeated)
+    orcus::sax_ns_parser<OdsSheetContent>(reinterpret_cast<const char*>(content.data()), content.size(), context,
+                                          found)
         .parse();
+    for (const auto& [row, column, columns, text] : found.Texts()) {
+        const std::size_t end = column + columns;
+        if (end > kMostWorkbookColumns) throw TableError{TableError::Kind::TooManyColumns, {}, row + 1};
+        if (rows.size() <= row) rows.resize(row + 1);
+        if (rows[row].size() < end) rows[row].resize(end);
+        std::fill(rows[row].begin() + static_cast<std::ptrdiff_t>(column),
+                  rows[row].begin() + static_cast<std::ptrdiff_t>(end), text);
+    }
     std::size_t added = 0;
-    for (const auto& [first, count] : repeated.Found()) {
+    std::size_t addedBytes = 0;  // a long text repeated fills memory as many cells would
+    for (const auto& [first, count] : found.RepeatedRows()) {
         if (first >= rows.size()) continue;
         const std::size_t last = std::min(first + count, static_cast<std::size_t>(kSheetSize.rows));
         added += (last - first - 1) * std::max<std::size_t>(rows[first].size(), 1);
-        if (added > kMostRepeatedCells) throw TableError{TableError::Kind::WorkbookTooLarge, {}};
+        std::size_t rowBytes = 0;
+        for (const std::string& text : rows[first]) rowBytes += text.size();
+        addedBytes += (last - first - 1) * rowBytes;
+        if (added > kMostRepeatedCells || addedBytes > kMostWorkbookBytes) {
+            throw TableError{TableError::Kind::WorkbookTooLarge, {}};
+        }
         if (rows.size() < last) rows.resize(last);
         std::fill(rows.begin() + static_cast<std::ptrdiff_t>(first) + 1, rows.begin() + static_cast<std::ptrdiff_t>(last),
                   rows[first]);
@@ -445,7 +561,7 @@ std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, 
     auto rows = factory.Wanted()->TakeRows();
     if (kind == WorkbookKind::Ods) {
         try {
-            ExpandRepeatedRows(bytes, sheet, rows);
+            AddWhatTheImporterLeftOut(bytes, sheet, rows);
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const TableError&) {

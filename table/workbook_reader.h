@@ -23,7 +23,11 @@ inline constexpr std::size_t kMostWorkbookColumns = 1024;
 // NoSheet; MissingSheet; TooManyColumns with the row as the line), std::filesystem::filesystem_error
 // where the file cannot be read.
 // An ODS's row saved once for several equal ones, which the importer gives once, is read as every
-// row it stands for (WorkbookTooLarge where those would add more than a few million cells).
+// row it stands for (WorkbookTooLarge where those would add more than a few million cells, or more
+// text than the whole file may inflate to).
+// An ODS's text cell is its text as typed: its spaces, tabs and line breaks kept, its paragraphs
+// as lines, a note left out (WorkbookTooLarge where spaces saved counted would make the texts
+// larger than a sheet's part may be).
 // What the importer does not pass on, and so this reading leaves out: an XLSX's inline strings
 // (written by writers streaming a sheet); an ODS's number formats (its numbers come as the shortest
 // text), its percentage, currency, time and true/false cells, and string results of formulas.

@@ -85,18 +85,15 @@ for name, (mark, encoding, delimiter, line_end) in FORMATS.items():
 
 # A workbook's table comes out as the CSV the page saves: UTF-8 with a byte-order mark, ';'.
 if workbook_of_texts:
-    # The ODS importer drops the <text:s/> that a leading or repeated space is saved as, so those
-    # texts are left out of the ODS until the reader keeps them.
-    ods_cases = [case for case in all_cases if not any(text.startswith(" ") or "  " in text for text in case)]
     with tempfile.TemporaryDirectory() as folder:
-        for kind, cases in (("xlsx", all_cases), ("ods", ods_cases)):
+        for kind in ("xlsx", "ods"):
             lines = "".join(";".join(row) + "\n" for row in
-                            [["№"] + FIELDS] + [[str(number)] + case for number, case in enumerate(cases, 1)])
+                            [["№"] + FIELDS] + [[str(number)] + case for number, case in enumerate(all_cases, 1)])
             workbook = pathlib.Path(folder) / f"cases.{kind}"
             subprocess.run([workbook_of_texts, str(workbook)], input=lines.encode(), check=True)
             done = subprocess.run([deltaq, "--table", str(workbook)], capture_output=True, env=ENVIRONMENT,
                                   check=False)
-            failures += compare(kind.upper(), cases, done, b"\xef\xbb\xbf", "utf-8", ";")
+            failures += compare(kind.upper(), all_cases, done, b"\xef\xbb\xbf", "utf-8", ";")
 
 for failure in failures[:20]:
     print(failure)

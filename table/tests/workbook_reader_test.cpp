@@ -173,6 +173,61 @@ TEST_F(WorkbookReader, ReadsARowSavedAsRepeatedAsEveryRowItStandsFor) {
     }
 }
 
+// LibreOffice saves a space that begins a paragraph or follows another as <text:s/>, a tab and a
+// line break as elements of their own, and each line of a cell as a paragraph; the importer drops
+// those elements, and a text must come back as it was typed.
+TEST_F(WorkbookReader, ReadsAnOdsTextWithItsSpacesTabsAndLines) {
+    const auto cell = [](const std::string& paragraphs, const char* columns = "1") {
+        return std::string(R"(<table:table-cell table:number-columns-repeated=")") + columns +
+               R"(" office:value-type="string">)" + paragraphs + "</table:table-cell>";
+    };
+    const auto row = [](const std::string& cells, const char* repeats = "1") {
+        return std::string(R"(<table:table-row table:number-rows-repeated=")") + repeats + R"(">)" + cells +
+               "</table:table-row>";
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> sheets;
+        std::optional<std::string_view> sheet;
+        Rows expected;
+    } cases[] = {
+        {"a space before and after",
+         {{"Лист1", row(cell("<text:p><text:s/>5 </text:p>"))}}, std::nullopt, {{" 5 "}}},
+        {"spaces counted, within a text and as all of it",
+         {{"Лист1", row(cell(R"(<text:p>x <text:s text:c="2"/>y</text:p>)") +
+                        cell(R"(<text:p><text:s text:c="3"/></text:p>)"))}},
+         std::nullopt,
+         {{"x   y", "   "}}},
+        {"a tab, a line break and a second paragraph",
+         {{"Лист1", row(cell("<text:p>a<text:tab/>b<text:line-break/>c</text:p><text:p><text:s/>d</text:p>"))}},
+         std::nullopt,
+         {{"a\tb\nc\n d"}}},
+        {"spaces within a styled span and a link, a note left out",
+         {{"Лист1", row(cell(R"(<text:p>N<text:span text:style-name="T1"><text:s/>2</text:span>)"
+                             R"(<text:a><text:s/>&amp;</text:a></text:p>)"
+                             "<office:annotation><text:p>note<text:s/></text:p></office:annotation>"))}},
+         std::nullopt,
+         {{"N 2 &"}}},
+        {"repeated cells and rows after empty ones",
+         {{"Лист1", row("<table:table-cell/>", "2") +
+                        row(R"(<table:table-cell table:number-columns-repeated="2"/>)" +
+                                cell("<text:p><text:s/>a</text:p>", "2") + cell("<text:p>b</text:p>"),
+                            "2") +
+                        row(cell("<text:p>c<text:s/></text:p>"))}},
+         std::nullopt,
+         {{}, {}, {"", "", " a", " a", "b"}, {"", "", " a", " a", "b"}, {"c "}}},
+        {"the sheet named, after one with spaces of its own",
+         {{"Лист1", row(cell("<text:p><text:s/>x</text:p>"))},
+          {"Лист2", row("<table:table-cell/>" + cell("<text:p><text:s/>y</text:p>"))}},
+         "Лист2",
+         {{"", " y"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadWorkbook(FileOf("spaces.ods", OdsOf(c.sheets)), c.sheet, ','), c.expected);
+    }
+}
+
 // The minimal parts of an XLSX whose workbook lists no sheet.
 std::string XlsxWithoutSheets() {
     return ZipOf({
@@ -201,6 +256,13 @@ std::string XlsxWithoutSheets() {
 std::string WideOdsRow(const char* repeats) {
     return std::string(R"(<table:table-row><table:table-cell table:number-columns-repeated=")") + repeats +
            R"(" office:value-type="float" office:value="1"><text:p>1</text:p></table:table-cell></table:table-row>)";
+}
+
+std::string SpacesOdsRow(const char* columns, const char* spaces, const char* rows = "1") {
+    return std::string(R"(<table:table-row table:number-rows-repeated=")") + rows +
+           R"("><table:table-cell table:number-columns-repeated=")" + columns +
+           R"(" office:value-type="string"><text:p><text:s text:c=")" + spaces +
+           R"("/></text:p></table:table-cell></table:table-row>)";
 }
 
 TEST_F(WorkbookReader, RefusesHostileWorkbooksWithTheirReason) {
@@ -235,6 +297,13 @@ TEST_F(WorkbookReader, RefusesHostileWorkbooksWithTheirReason) {
         {"wide.ods", OdsOf({{"Лист1", WideOdsRow("10000")}}), TableError::Kind::TooManyColumns, "", 1},
         {"endless.ods", OdsOf({{"Лист1", "<table:table-row/>" + WideOdsRow("2000000000")}}),
          TableError::Kind::TooManyColumns, "", 2},
+        // Spaces are saved counted, so a few bytes can ask for more than memory holds.
+        {"spaces.ods", OdsOf({{"Лист1", SpacesOdsRow("1", "4000000000")}}), TableError::Kind::WorkbookTooLarge, "", 0},
+        {"widespaces.ods", OdsOf({{"Лист1", SpacesOdsRow("1000", "300000")}}), TableError::Kind::WorkbookTooLarge,
+         "", 0},
+        {"longrows.ods", OdsOf({{"Лист1", SpacesOdsRow("1", "1000000", "1000")}}),
+         TableError::Kind::WorkbookTooLarge, "", 0},
+        {"spacesbeyond.ods", OdsOf({{"Лист1", SpacesOdsRow("2000", "1")}}), TableError::Kind::TooManyColumns, "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
