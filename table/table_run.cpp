@@ -44,21 +44,25 @@ bool RunTable(const RecordSource& next, const calc::FieldTable& fixedTexts, char
         sink(header, nullptr);
     }
     bool everyRowGaveResults = true;
-    OrderedGroups<std::vector<std::string>, Row> rows(
-        jobs,
-        [&](std::vector<std::string>& cells) {
-            RowResults results = CalculateRow(columns, cells, fixedTexts, decimalSeparator);
-            if (cells.size() < width) {
-                cells.resize(width);
-            }
-            cells.insert(cells.end(), {results.deltaQ, results.temperature, results.pressure, results.message});
-            return Row{std::move(cells), std::move(results)};
-        },
-        [&](Row& row) {
-            everyRowGaveResults = everyRowGaveResults && row.results.gaveResults;
-            sink(row.cells, &row.results);
-            return true;
-        });
+    const auto calculate = [&](std::vector<std::string>& cells) {
+        RowResults results = CalculateRow(columns, cells, fixedTexts, decimalSeparator);
+        if (cells.size() < width) {
+            cells.resize(width);
+        }
+        cells.insert(cells.end(), {results.deltaQ, results.temperature, results.pressure, results.message});
+        return Row{std::move(cells), std::move(results)};
+    };
+    const auto handOver = [&](Row& row) {
+        everyRowGaveResults = everyRowGaveResults && row.results.gaveResults;
+        sink(row.cells, &row.results);
+        return true;
+    };
+    // The first row is handed over before the next record is read, as with one thread: the sink may
+    // start from what the source has found by then, as a CSV writer does from the reader's format.
+    Row first = calculate(*record);
+    handOver(first);
+    record = next();
+    OrderedGroups<std::vector<std::string>, Row> rows(jobs, calculate, handOver);
     while (record) {
         const std::size_t bytes = BytesOf(*record);
         if (!rows.Add(std::move(*record), bytes)) {
