@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <exception>
 #include <string>
 #include <streambuf>
 #include <string_view>
-#include <system_error>
 #include <utility>
-#include <vector>
 
 #include "calc/command_run.h"
 #include "calc/decimal_separator.h"
@@ -19,8 +16,8 @@
 #include "cli/exit_status.h"
 #include "cli/finish_output.h"
 #include "cli/messages.h"
-#include "cli/ordered_answers.h"
 #include "cli/range_report.h"
+#include "table/ordered_groups.h"
 #include "table/row_calculation.h"
 
 namespace cli {
@@ -28,13 +25,6 @@ namespace {
 
 constexpr char kTextSeparator = ';';
 constexpr std::size_t kScanColumns = 5;
-// Cases that are read together, as far as the input at hand goes, are handed to a thread together,
-// up to this many cases or bytes: enough that handing them over costs little beside answering them.
-constexpr std::size_t kMostGroupCases = 64;
-constexpr std::size_t kMostGroupBytes = std::size_t{1} << 16;
-// Groups read ahead of the line being written, per thread: enough to keep every thread busy while
-// the writing waits for a slow case, few enough that memory stays small.
-constexpr std::size_t kGroupsInFlightPerJob = 4;
 
 struct Reply {
     std::string line;  // without its newline
@@ -121,27 +111,8 @@ struct Case {
     std::optional<std::string> text;
 };
 
-// The lines of a group of cases, and what the case after the last of them threw.
-struct GroupReply {
-    std::vector<Reply> replies;
-    std::exception_ptr thrown;
-};
-
 Reply ReplyToCase(const Case& c, char decimalSeparator, std::optional<GridSize> scan) {
     return c.text ? ReplyTo(*c.text, c.lineNumber, decimalSeparator, scan) : TooLongReply(c.lineNumber, scan);
-}
-
-// Answers the cases in order up to the first that throws, as one thread answering them would stop there.
-GroupReply ReplyToGroup(const std::vector<Case>& cases, char decimalSeparator, std::optional<GridSize> scan) {
-    GroupReply group;
-    try {
-        for (const Case& c : cases) {
-            group.replies.push_back(ReplyToCase(c, decimalSeparator, scan));
-        }
-    } catch (...) {
-        group.thrown = std::current_exception();
-    }
-    return group;
 }
 
 }  // namespace
@@ -165,40 +136,13 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
         everyCaseGaveResults = everyCaseGaveResults && reply.gaveResults;
         return true;
     };
-    std::exception_ptr thrown;  // what the case after the last line written threw
-    // Writes a group's lines up to the first that cannot be written or the case that threw.
-    const auto writeGroup = [&](GroupReply& group) {
-        if (!std::ranges::all_of(group.replies, write)) {
-            return false;
-        }
-        thrown = group.thrown;
-        return thrown == nullptr;
-    };
-    std::optional<OrderedAnswers<GroupReply>> workers;
-    if (jobs > 1) {
-        try {
-            workers.emplace(jobs, jobs * kGroupsInFlightPerJob, writeGroup);
-        } catch (const std::system_error&) {
-            // No thread to spare: the cases are answered on this one.
-        }
-    }
-    std::vector<Case> group;
-    std::size_t groupBytes = 0;
-    // Hands the cases read so far to the threads; false once the writing has stopped.
-    const auto askGroup = [&] {
-        groupBytes = 0;
-        return group.empty() || workers->Ask([cases = std::exchange(group, {}), decimalSeparator, scan] {
-            return ReplyToGroup(cases, decimalSeparator, scan);
-        });
-    };
-    // Every case read so far answered and written; false when a line could not be written or a case threw.
-    const auto allWritten = [&] { return !workers || (askGroup() && workers->Finish() && thrown == nullptr); };
+    table::OrderedGroups<Case, Reply> cases(
+        jobs, [decimalSeparator, scan](Case& c) { return ReplyToCase(c, decimalSeparator, scan); }, write);
     std::string line;
     for (std::size_t lineNumber = 1;; ++lineNumber) {
         // A reader that waits for each answer before it writes the next case gets it: the cases read
         // go to the threads before the reading may wait for more input.
-        if (workers && (in.rdbuf()->in_avail() <= 0 || group.size() == kMostGroupCases ||
-                        groupBytes >= kMostGroupBytes) && !askGroup()) {
+        if (in.rdbuf()->in_avail() <= 0 && !cases.Send()) {
             break;
         }
         const LineRead read = ReadLine(*in.rdbuf(), line);
@@ -206,7 +150,7 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
             break;
         }
         if (read == LineRead::HoldsNul) {
-            if (!allWritten()) {
+            if (!cases.Finish()) {
                 break;
             }
             std::fflush(out);  // the cases answered so far come first, as they happened
@@ -220,21 +164,14 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
         if (read == LineRead::Line && (line.empty() || line.starts_with('#'))) {
             continue;
         }
-        if (!workers) {
-            Reply reply = read == LineRead::TooLong ? TooLongReply(lineNumber, scan)
-                                                    : ReplyTo(line, lineNumber, decimalSeparator, scan);
-            if (!write(reply)) {
-                break;
-            }
-            continue;
+        const std::size_t bytes = line.size();
+        if (!cases.Add({lineNumber, read == LineRead::TooLong ? std::nullopt
+                                                              : std::optional<std::string>(std::exchange(line, {}))},
+                       bytes)) {
+            break;
         }
-        groupBytes += line.size();
-        group.push_back({lineNumber, read == LineRead::TooLong ? std::nullopt
-                                                               : std::optional<std::string>(std::exchange(line, {}))});
     }
-    if (!allWritten() && thrown) {
-        std::rethrow_exception(thrown);
-    }
+    cases.Finish();
     if (writeError) {
         ReportFailedOutput(err, *writeError);
         return kExitIoError;

@@ -277,7 +277,8 @@ std::string UsageText() {
     // the options starting in column 21.
     std::string help = _("Usage: deltaq [OPTIONS] [FIELD=TEXT ...]\n"
                          "       deltaq --batch [--sep C] [--scan N[xM]] [--jobs N] < CASES\n"
-                         "       deltaq --table FILE [--sheet NAME] [--output FILE] [--chart FILE] [--sep C] [FIELD=TEXT ...]\n"
+                         "       deltaq --table FILE [--sheet NAME] [--output FILE] [--chart FILE] [--sep C] [--jobs N]\n"
+                         "              [FIELD=TEXT ...]\n"
                          "\n"
                          "Computes ΔQ, the additional error of a gas meter whose gas differs in composition from the one\n"
                          "programmed into it, by the calculate command of the calculator's window: the same field texts\n"
@@ -327,9 +328,9 @@ std::string UsageText() {
     help += _("  --chart FILE      with --table, also write a chart of ΔQ, % over the table's rows to FILE as SVG:\n"
               "                    bars, or a line for 30 rows and more, labelled by the table's first column\n"
               "                    that is no field, rows without results as gaps, a line at the maximum\n");
-    help += Formatted(_("  --jobs N          spread the grid of --scan or --map, or the cases of --batch, over N threads\n"
-                        "                    (from 1 to %s; without it, one for each core the program may use). Every\n"
-                        "                    N gives the same output\n"),
+    help += Formatted(_("  --jobs N          spread the grid of --scan or --map, the cases of --batch or the rows of\n"
+                        "                    --table over N threads (from 1 to %s; without it, one for each core the\n"
+                        "                    program may use). Every N gives the same output\n"),
                       std::to_string(calc::kMostJobs));
     help += _("  --batch           read cases from standard input, write one line per case\n"
               "  --help            print this help and exit\n"

@@ -64,7 +64,7 @@ struct UsageError {
 // an error before them wins.
 std::variant<Options, UsageError> ParseArguments(std::span<const char* const> arguments);
 
-// The threads a scan or a batch runs on: --jobs N, else every core the process may use.
+// The threads a scan, a batch or a table runs on: --jobs N, else every core the process may use.
 std::size_t JobsOf(const Options& options);
 
 // The help: every option, the field names, the batch line format, the output forms, the exit statuses.

@@ -327,7 +327,8 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
                 if (chart) {
                     chart->Add(cells, results);
                 }
-            });
+            },
+            JobsOf(options));
     } catch (const table::TableError& error) {
         if (bytes.Error() != 0) {
             return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);

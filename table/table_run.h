@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,9 +21,13 @@ using RowSink = std::function<void(const std::vector<std::string>& cells, const 
 
 // Runs each row of the table through the calculate command and hands it to `sink` as it goes, the
 // header row first where there is one. Fields that are no columns take their texts from
-// `fixedTexts`. Returns whether every row gave results. Throws TableError for a table without a
-// record, for a header without rows, and as ReadColumns and the source throw.
+// `fixedTexts`. The rows are calculated on `jobs` threads (1: on the caller's alone) and handed to
+// `sink` in order, one at a time, on whichever thread: any count of threads hands over the same rows,
+// the first of them before the source is asked for the record after it, as with one thread.
+// Returns whether every row gave results. Throws TableError for a table without a record, for a
+// header without rows, and as ReadColumns and the source throw; what the source or `sink` throws
+// comes after every row before it is handed over, as with one thread.
 bool RunTable(const RecordSource& next, const calc::FieldTable& fixedTexts, char decimalSeparator,
-              const RowSink& sink);
+              const RowSink& sink, std::size_t jobs);
 
 }  // namespace table

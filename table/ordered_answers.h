@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-namespace cli {
+namespace table {
 
 // Answers questions on worker threads and hands the answers over in the order the questions were
 // asked, each as soon as it and every one before it are answered: a reader that waits for one answer
@@ -144,4 +144,4 @@ private:
     std::vector<std::jthread> workers_;  // last, so that they are gone before what they use
 };
 
-}  // namespace cli
+}  // namespace table
