@@ -136,8 +136,12 @@ int RunBatch(std::istream& in, std::FILE* out, std::FILE* err, std::optional<Gri
         everyCaseGaveResults = everyCaseGaveResults && reply.gaveResults;
         return true;
     };
-    table::OrderedGroups<Case, Reply> cases(
-        jobs, [decimalSeparator, scan](Case& c) { return ReplyToCase(c, decimalSeparator, scan); }, write);
+    using CaseGroups = table::OrderedGroups<Case, Reply>;
+    // A case with a scan is a whole grid's work: each goes to a thread alone, so that its line is
+    // written once it is answered, without waiting for a group's other grids.
+    CaseGroups cases(
+        jobs, [decimalSeparator, scan](Case& c) { return ReplyToCase(c, decimalSeparator, scan); }, write,
+        scan ? 1 : CaseGroups::kMostGroupItems);
     std::string line;
     for (std::size_t lineNumber = 1;; ++lineNumber) {
         // A reader that waits for each answer before it writes the next case gets it: the cases read

@@ -23,13 +23,17 @@ namespace table {
 template <typename Item, typename Answer>
 class OrderedGroups {
 public:
+    static constexpr std::size_t kMostGroupItems = 64;
+
     // Called on any thread, for several items at once.
     using Answerer = std::function<Answer(Item&)>;
     // Called for each answer in order, one at a time; false stops the handing over for good.
     using Deliver = std::function<bool(Answer&)>;
 
-    OrderedGroups(std::size_t jobs, Answerer answer, Deliver deliver)
-        : answer_(std::move(answer)), deliver_(std::move(deliver)) {
+    // `mostGroupItems` 1 suits items that each take long, such as a whole scan: an answer then waits
+    // for no other item, and a reader that leaves is noticed after a few items, not a few groups.
+    OrderedGroups(std::size_t jobs, Answerer answer, Deliver deliver, std::size_t mostGroupItems = kMostGroupItems)
+        : answer_(std::move(answer)), deliver_(std::move(deliver)), mostGroupItems_(mostGroupItems) {
         if (jobs > 1) {
             try {
                 workers_.emplace(jobs, jobs * kGroupsInFlightPerJob, [this](Group& group) { return HandOver(group); });
@@ -57,7 +61,7 @@ public:
         }
         group_.push_back(std::move(item));
         groupBytes_ += bytes;
-        return (group_.size() < kMostGroupItems && groupBytes_ < kMostGroupBytes) || Send();
+        return (group_.size() < mostGroupItems_ && groupBytes_ < kMostGroupBytes) || Send();
     }
 
     // Hands the items added so far to the threads, as a reader that waits for their answers before it
@@ -84,7 +88,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMostGroupItems = 64;
     static constexpr std::size_t kMostGroupBytes = std::size_t{1} << 16;
     // Enough groups to keep every thread busy while the handing over waits for a slow item.
     static constexpr std::size_t kGroupsInFlightPerJob = 4;
@@ -126,6 +129,7 @@ private:
 
     const Answerer answer_;
     const Deliver deliver_;
+    const std::size_t mostGroupItems_;
     std::vector<Item> group_;  // added and not yet sent
     std::size_t groupBytes_ = 0;
     bool stopped_ = false;
