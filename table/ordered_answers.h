@@ -52,7 +52,9 @@ public:
             closing_ = true;
         }
         questionAsked_.notify_all();
-        workers_.clear();  // joins them while what they use still exists
+        for (std::thread& worker : workers_) {
+            worker.join();  // while what they use still exists
+        }
     }
 
     // Waits while `window` questions are in flight; false once the handing over has stopped, when the
@@ -141,7 +143,8 @@ private:
     bool stopped_ = false;
     bool closing_ = false;
     std::exception_ptr thrown_;
-    std::vector<std::jthread> workers_;  // last, so that they are gone before what they use
+    // std::thread, not std::jthread, which the page's C++ library lacks; the destructor joins them.
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace table
