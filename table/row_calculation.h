@@ -1,17 +1,13 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "calc/field_table.h"
+#include "table/result_columns.h"
 #include "table/table_columns.h"
 
 namespace table {
-
-// The headers of the columns a table gains: ΔQ, t, p and the message of a row without results.
-inline constexpr std::array<std::string_view, 4> kResultHeaders = {"ΔQ, %", "t, °C", "p, кПа", "Сообщение"};
 
 struct RowResults {
     std::string deltaQ, temperature, pressure;  // the result texts in UTF-8, as the window writes them

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "table/header_words.h"
-#include "table/row_calculation.h"
+#include "table/result_columns.h"
 #include "table/table_error.h"
 
 namespace table {
