@@ -308,7 +308,10 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
         } else {
             next = [&reader, &in] {
                 if (!reader) {
-                    reader.emplace(in);
+                    reader.emplace([&in](char* into, std::size_t most) {
+                        in.read(into, static_cast<std::streamsize>(most));
+                        return static_cast<std::size_t>(in.gcount());
+                    });
                 }
                 return reader->NextRecord();
             };

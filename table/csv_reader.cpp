@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "calc/cp1251.h"
 #include "calc/utf16.h"
@@ -70,7 +71,15 @@ bool IsHighSurrogate(char16_t unit) {
 
 }  // namespace
 
-CsvReader::CsvReader(std::istream& in) : in_(in) {}
+ReadBytes ReadingFrom(std::string_view text) {
+    return [text](char* into, std::size_t most) mutable {
+        const std::size_t count = text.copy(into, most);
+        text.remove_prefix(count);
+        return count;
+    };
+}
+
+CsvReader::CsvReader(ReadBytes read) : read_(std::move(read)) {}
 
 bool CsvReader::Fill() {
     if (pos_ == text_.size()) {
@@ -80,8 +89,7 @@ bool CsvReader::Fill() {
     while (!ended_) {
         const std::size_t had = raw_.size();
         raw_.resize(had + kBlockBytes);
-        in_.read(raw_.data() + had, static_cast<std::streamsize>(kBlockBytes));
-        raw_.resize(had + static_cast<std::size_t>(in_.gcount()));
+        raw_.resize(had + read_(raw_.data() + had, kBlockBytes));
         ended_ = raw_.size() == had;
         if (!started_ && !ended_ && raw_.size() < kLongestSignature) {
             continue;  // a mark or a signature may still be cut short

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table/csv_format.h"
@@ -14,6 +15,14 @@ namespace table {
 // that memory stays bounded whatever the input holds.
 inline constexpr std::size_t kMostRecordBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kMostColumns = 1024;
+
+// Where a CsvReader takes its bytes: fills `into` with up to `most` of the next bytes and gives how
+// many, 0 only at the end of the input. A function rather than a std::istream, which would bring the
+// C++ library's stream and locale machinery into the page's core.
+using ReadBytes = std::function<std::size_t(char* into, std::size_t most)>;
+
+// The bytes of `text` as a ReadBytes; `text` must outlive the reader.
+ReadBytes ReadingFrom(std::string_view text);
 
 // Reads a CSV record by record as the bytes come, holding one record and one block of input at a
 // time. The encoding is taken from the byte-order mark, else UTF-8 when the bytes from the first one
@@ -26,7 +35,7 @@ inline constexpr std::size_t kMostColumns = 1024;
 // of an image or an archive, a NUL byte), a record beyond the bounds above, and a quote never closed.
 class CsvReader {
 public:
-    explicit CsvReader(std::istream& in);
+    explicit CsvReader(ReadBytes read);
 
     // The next record's cells in UTF-8, or none at the end of the input.
     std::optional<std::vector<std::string>> NextRecord();
@@ -47,7 +56,7 @@ private:
     std::optional<char> Next();
     std::optional<char> Peek();
 
-    std::istream& in_;
+    ReadBytes read_;
     std::string raw_;   // bytes read and not yet decoded
     std::string text_;  // UTF-8 not yet parsed, from pos_
     std::size_t pos_ = 0;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,10 +220,9 @@ PageTable CsvTable(val bytes) {
     std::string contents(bytes["length"].as<std::size_t>(), '\0');
     val(emscripten::typed_memory_view(contents.size(), reinterpret_cast<unsigned char*>(contents.data())))
         .call<void>("set", bytes);
-    std::istringstream in(std::move(contents));
     Records records;
     try {
-        table::CsvReader reader(in);
+        table::CsvReader reader(table::ReadingFrom(contents));
         while (auto record = reader.NextRecord()) {
             records.push_back(std::move(*record));
         }

@@ -1,5 +1,4 @@
 // Tables as spreadsheets save them, through deltaq --table and read back as a spreadsheet would.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,7 @@ struct OutputTable {
 };
 
 OutputTable ReadOutputTable(const std::string& bytes) {
-    std::istringstream in(bytes);
-    table::CsvReader reader(in);
+    table::CsvReader reader(table::ReadingFrom(bytes));
     OutputTable back;
     while (auto record = reader.NextRecord()) {
         back.records.push_back(*record);

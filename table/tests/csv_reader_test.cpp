@@ -1,4 +1,6 @@
-#include <sstream>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,11 @@ namespace {
 using namespace std::string_literals;
 using Records = std::vector<std::vector<std::string>>;
 
-Records ReadAll(const std::string& bytes, CsvFormat* format = nullptr) {
-    std::istringstream in(bytes);
-    CsvReader reader(in);
+// The records of `bytes`, handed to the reader at most `piece` bytes at a time, as a pipe may.
+Records ReadAll(const std::string& bytes, CsvFormat* format = nullptr, std::size_t piece = SIZE_MAX) {
+    CsvReader reader([whole = ReadingFrom(bytes), piece](char* into, std::size_t most) {
+        return whole(into, std::min(most, piece));
+    });
     Records records;
     while (auto record = reader.NextRecord()) {
         records.push_back(std::move(*record));
@@ -65,9 +69,11 @@ TEST(CsvReader, TellsHowEachSpreadsheetSavedItsTable) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
-        CsvFormat format;
-        EXPECT_EQ(ReadAll(c.bytes, &format), c.records);
-        EXPECT_EQ(format, c.format);
+        for (const std::size_t piece : {SIZE_MAX, std::size_t{1}}) {  // a mark or a signature may come cut short
+            CsvFormat format;
+            EXPECT_EQ(ReadAll(c.bytes, &format, piece), c.records);
+            EXPECT_EQ(format, c.format);
+        }
     }
 }
 
@@ -160,8 +166,7 @@ TEST(CsvReader, RefusesWhatIsNoTableOrBeyondItsBounds) {
 
 TEST(CsvReader, HandsOutRecordsBeforeTheInputEnds) {
     // A fault far down the file comes only once the records before it have been read.
-    std::istringstream in("a;b\n1;2\n\"never closed\n");
-    CsvReader reader(in);
+    CsvReader reader(ReadingFrom("a;b\n1;2\n\"never closed\n"));
     EXPECT_EQ(reader.NextRecord(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(reader.NextRecord(), (std::vector<std::string>{"1", "2"}));
     EXPECT_THROW(reader.NextRecord(), TableError);

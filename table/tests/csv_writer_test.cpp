@@ -1,4 +1,3 @@
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,8 +49,7 @@ TEST(CsvWriter, WhatItWritesReadsBackTheSame) {
                 for (const auto& record : records) {
                     bytes += writer.Record(record);
                 }
-                std::istringstream in(bytes);
-                CsvReader reader(in);
+                CsvReader reader(ReadingFrom(bytes));
                 Records read;
                 while (auto record = reader.NextRecord()) {
                     read.push_back(*record);
