@@ -270,7 +270,10 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
     if (!fromStandardInput && file == nullptr) {
         return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(errno)), kExitIoError);
     }
-    InputReader bytes(fromStandardInput ? 0 : fileno(file.get()), InputReader::Marks::Keep);
+    const int descriptor = fromStandardInput ? 0 : fileno(file.get());
+    // Where a regular file starts, to be read once more for its encoding before its rows.
+    const std::optional<long long> start = RegularFilePosition(descriptor);
+    InputReader bytes(descriptor, InputReader::Marks::Keep);
     std::istream in(&bytes);
     const bool workbookInput = bytes.Ahead(kZipStart.size()) == kZipStart;
     if (workbookInput && workbooks == nullptr) {
@@ -306,12 +309,19 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
             sheetRows = workbooks->read(WorkbookBytes(in), options.sheet, separator);
             next = RecordsOf(sheetRows);
         } else {
-            next = [&reader, &in] {
+            next = [&reader, &in, descriptor, start] {
                 if (!reader) {
                     reader.emplace([&in](char* into, std::size_t most) {
                         in.read(into, static_cast<std::streamsize>(most));
                         return static_cast<std::size_t>(in.gcount());
                     });
+                    if (start) {
+                        reader->TakeEncodingFrom([descriptor, at = *start](char* into, std::size_t most) mutable {
+                            const std::size_t count = ReadAt(descriptor, at, into, most);
+                            at += static_cast<long long>(count);
+                            return count;
+                        });
+                    }
                 }
                 return reader->NextRecord();
             };
