@@ -102,6 +102,10 @@ std::optional<long long> RegularFilePosition(int descriptor);
 // from next as it was: the count read, 0 at the end or on a failure, which reading the file reports.
 std::size_t ReadAt(int descriptor, long long offset, char* into, std::size_t most);
 
+// A file of no name beside the system's temporary files, for reading and writing in binary, gone
+// once it is closed; nullptr with errno when none can be made.
+std::FILE* UnnamedTemporaryFile();
+
 // Whether the stream writes to a regular file, rather than to a pipe, a socket, a terminal or a device
 // that a reader may be waiting on.
 bool WritesToRegularFile(std::FILE* stream);

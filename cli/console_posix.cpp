@@ -188,6 +188,10 @@ std::size_t ReadAt(int descriptor, long long offset, char* into, std::size_t mos
     return count < 0 ? 0 : static_cast<std::size_t>(count);
 }
 
+std::FILE* UnnamedTemporaryFile() {
+    return std::tmpfile();
+}
+
 bool WritesToRegularFile(std::FILE* stream) {
     struct stat status;
     return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);

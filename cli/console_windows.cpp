@@ -36,7 +36,8 @@ bool IsConsole(HANDLE handle) {
     return GetConsoleMode(handle, &mode) != 0;
 }
 
-// A file that Windows deletes when it is closed, to hold what a console is to receive.
+// A file that Windows deletes when it is closed, to hold what a console is to receive or what waits
+// to be written.
 std::FILE* CaptureFile() {
     wchar_t directory[MAX_PATH + 1];
     wchar_t path[MAX_PATH + 1];
@@ -223,6 +224,10 @@ std::size_t ReadAt(int descriptor, long long offset, char* into, std::size_t mos
     const int count = _read(descriptor, into, static_cast<unsigned>(std::min<std::size_t>(most, INT_MAX)));
     _lseeki64(descriptor, position, SEEK_SET);
     return count < 0 ? 0 : static_cast<std::size_t>(count);
+}
+
+std::FILE* UnnamedTemporaryFile() {
+    return CaptureFile();
 }
 
 bool WritesToRegularFile(std::FILE* stream) {
