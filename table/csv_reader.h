@@ -27,15 +27,16 @@ using ReadBytes = std::function<std::size_t(char* into, std::size_t most)>;
 // The bytes of `text` as a ReadBytes; `text` must outlive the reader.
 ReadBytes ReadingFrom(std::string_view text);
 
-// Reads a CSV record by record as the bytes come, holding one record and one block of input at a
-// time, and before the first record as much as it reads ahead for the encoding. The encoding is taken from the byte-order mark, else UTF-8 when the bytes from the first one
-// beyond ASCII are valid UTF-8, else Windows-1251; the delimiter is the one of ';', ',' and tab that
-// the first line holds most of outside quotes (';' for none, and on a tie tab before ';' before ',').
-// Quoting as RFC 4180 has it: a cell that starts with '"' runs to the next lone '"', taking
-// delimiters, line ends and doubled quotes ("" for one) as text; what follows that quote up to the
-// delimiter is kept too, as spreadsheets keep it. Records end in "\r\n", "\n" or a lone "\r"; a
-// blank line is no record. Throws TableError for a file that is empty or not text (the first bytes
-// of an image or an archive, a NUL byte), a record beyond the bounds above, and a quote never closed.
+// Reads a CSV record by record as the bytes come, holding one record and one block of input at a time,
+// and before the first record as much as it reads ahead for the encoding. The encoding is taken from
+// the byte-order mark, else UTF-8 when the bytes from the first one beyond ASCII are valid UTF-8, else
+// Windows-1251; the delimiter is the one of ';', ',' and tab that the first line holds most of outside
+// quotes (';' for none, and on a tie tab before ';' before ','). Quoting as RFC 4180 has it: a cell
+// that starts with '"' runs to the next lone '"', taking delimiters, line ends and doubled quotes (""
+// for one) as text; what follows that quote up to the delimiter is kept too, as spreadsheets keep it.
+// Records end in "\r\n", "\n" or a lone "\r"; a blank line is no record. Throws TableError for a file
+// that is empty or not text (the first bytes of an image or an archive, a NUL byte), a record beyond
+// the bounds above, and a quote never closed.
 class CsvReader {
 public:
     explicit CsvReader(ReadBytes read);
