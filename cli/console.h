@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,18 @@ public:
     Uninterrupted(const Uninterrupted&) = delete;
     Uninterrupted& operator=(const Uninterrupted&) = delete;
 };
+
+// Where the regular file open on `descriptor` is read from next, so that it can be read again from
+// there with ReadAt; none for a pipe, a terminal or a device, which cannot be read twice.
+std::optional<long long> RegularFilePosition(int descriptor);
+
+// Reads up to `most` bytes at `offset` of the file open on `descriptor`, leaving where it is read
+// from next as it was: the count read, 0 at the end or on a failure, which reading the file reports.
+std::size_t ReadAt(int descriptor, long long offset, char* into, std::size_t most);
+
+// A file of no name beside the system's temporary files, for reading and writing in binary, gone
+// once it is closed; nullptr with errno when none can be made.
+std::FILE* UnnamedTemporaryFile();
 
 // Whether the stream writes to a regular file, rather than to a pipe, a socket, a terminal or a device
 // that a reader may be waiting on.

@@ -172,6 +172,26 @@ Uninterrupted::~Uninterrupted() {
     sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
 }
 
+std::optional<long long> RegularFilePosition(int descriptor) {
+    struct stat status;
+    const off_t position = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+                               ? lseek(descriptor, 0, SEEK_CUR)
+                               : off_t{-1};
+    return position < 0 ? std::nullopt : std::optional<long long>(position);
+}
+
+std::size_t ReadAt(int descriptor, long long offset, char* into, std::size_t most) {
+    ssize_t count = 0;
+    do {
+        count = pread(descriptor, into, most, static_cast<off_t>(offset));
+    } while (count < 0 && errno == EINTR);
+    return count < 0 ? 0 : static_cast<std::size_t>(count);
+}
+
+std::FILE* UnnamedTemporaryFile() {
+    return std::tmpfile();
+}
+
 bool WritesToRegularFile(std::FILE* stream) {
     struct stat status;
     return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);

@@ -7,7 +7,9 @@
 #include <shellapi.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <string_view>
 
@@ -34,7 +36,8 @@ bool IsConsole(HANDLE handle) {
     return GetConsoleMode(handle, &mode) != 0;
 }
 
-// A file that Windows deletes when it is closed, to hold what a console is to receive.
+// A file that Windows deletes when it is closed, to hold what a console is to receive or what waits
+// to be written.
 std::FILE* CaptureFile() {
     wchar_t directory[MAX_PATH + 1];
     wchar_t path[MAX_PATH + 1];
@@ -204,6 +207,28 @@ RemovedIfInterrupted::~RemovedIfInterrupted() = default;
 Uninterrupted::Uninterrupted() = default;
 
 Uninterrupted::~Uninterrupted() = default;
+
+std::optional<long long> RegularFilePosition(int descriptor) {
+    struct _stati64 status;
+    const long long position = _fstati64(descriptor, &status) == 0 && (status.st_mode & _S_IFREG) != 0
+                                   ? _lseeki64(descriptor, 0, SEEK_CUR)
+                                   : -1;
+    return position < 0 ? std::nullopt : std::optional<long long>(position);
+}
+
+std::size_t ReadAt(int descriptor, long long offset, char* into, std::size_t most) {
+    const long long position = _lseeki64(descriptor, 0, SEEK_CUR);
+    if (position < 0 || _lseeki64(descriptor, offset, SEEK_SET) < 0) {
+        return 0;
+    }
+    const int count = _read(descriptor, into, static_cast<unsigned>(std::min<std::size_t>(most, INT_MAX)));
+    _lseeki64(descriptor, position, SEEK_SET);
+    return count < 0 ? 0 : static_cast<std::size_t>(count);
+}
+
+std::FILE* UnnamedTemporaryFile() {
+    return CaptureFile();
+}
 
 bool WritesToRegularFile(std::FILE* stream) {
     return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) == FILE_TYPE_DISK;

@@ -36,53 +36,30 @@ std::string TemporaryName(const std::string& path) {
     return name += kEnd;
 }
 
-// The bytes straight into the file, as into a device or a pipe, which cannot be replaced.
-std::optional<std::string> WriteInPlace(const std::string& path, std::string_view contents) {
+// Copies the bytes of `from`, from its start, to `to` where it stands: 0, or the errno of the failure.
+int CopyAll(std::FILE* from, std::FILE* to) {
+    std::rewind(from);
+    char chunk[1 << 16];
+    for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, from)) > 0;) {
+        if (std::fwrite(chunk, 1, read, to) != read) {
+            return errno;
+        }
+    }
+    return std::ferror(from) ? errno : 0;
+}
+
+// The bytes of `contents` straight into the file, as into a device or a pipe, which cannot be replaced.
+std::optional<std::string> WriteInPlace(const std::string& path, std::FILE* contents) {
     std::FILE* file = OpenForWriting(path);
     if (file == nullptr) {
         return std::strerror(errno);
     }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    const int writeError = errno;
+    const int writeError = CopyAll(contents, file);
     // The buffer reaches the file only at fclose, so its failure (a full device, for one) is a failed write.
-    if (std::fclose(file) != 0 || !written) {
-        return std::strerror(written ? errno : writeError);
+    if (std::fclose(file) != 0 || writeError != 0) {
+        return std::strerror(writeError != 0 ? writeError : errno);
     }
     return std::nullopt;
-}
-
-// How putting a new file in the target's place ended.
-struct Replacement {
-    int error;          // 0 once the new file is in place
-    bool placeRefused;  // the folder or the file refused a new file, rather than the disk its bytes
-};
-
-// A new file with the contents, and the owner, group and mode of the file it replaces, takes the
-// target's place in one step; on any failure the target is as it was and the new file is gone.
-Replacement Replace(const std::string& target, bool existing, std::string_view contents) {
-    const std::string temporary = TemporaryName(target);
-    const RemovedIfInterrupted removedIfInterrupted(temporary);
-    std::FILE* file = CreateForWriting(temporary);
-    if (file == nullptr) {
-        return {errno, true};
-    }
-    if (const int error = existing ? TakeOwnerAndModeOf(file, target) : 0) {
-        std::fclose(file);
-        RemoveFile(temporary);
-        return {error, true};
-    }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    const int writeError = errno;
-    const int saveError = SaveAndClose(file);
-    if (const int error = !written ? writeError : saveError) {
-        RemoveFile(temporary);
-        return {error, false};
-    }
-    if (const int error = MoveOver(temporary, target)) {
-        RemoveFile(temporary);
-        return {error, true};
-    }
-    return {0, false};
 }
 
 // Puts `bytes` at the start of the file and cuts it to their length.
@@ -94,11 +71,11 @@ int Overwrite(std::FILE* file, std::string_view bytes) {
     return Resize(file, static_cast<long long>(bytes.size()));
 }
 
-// The file's bytes overwritten where they are, for a file that cannot be replaced (its folder takes
-// no new file, its owner cannot be given, it is mounted on its name). Only a file that can be read
-// is rewritten: its old bytes, kept, go back if the new ones cannot all be written, and the space
-// is taken before any of them is overwritten.
-std::optional<std::string> Rewrite(const std::string& path, std::string_view contents, int replaceError) {
+// The file's bytes overwritten where they are by the `size` bytes of `contents`, for a file that
+// cannot be replaced (its folder takes no new file, its owner cannot be given, it is mounted on its
+// name). Only a file that can be read is rewritten: its old bytes, kept, go back if the new ones
+// cannot all be written, and the space is taken before any of them is overwritten.
+std::optional<std::string> Rewrite(const std::string& path, std::FILE* contents, long long size, int replaceError) {
     const Uninterrupted uninterrupted;
     std::FILE* file = OpenForRewriting(path);
     std::string previous;
@@ -118,9 +95,13 @@ std::optional<std::string> Rewrite(const std::string& path, std::string_view con
                            "readable, or write the map to a folder where you may create files"),
                          std::strerror(replaceError), std::strerror(readError));
     }
-    int error = contents.size() > previous.size() ? Reserve(file, static_cast<long long>(contents.size())) : 0;
+    int error = size > static_cast<long long>(previous.size()) ? Reserve(file, size) : 0;
     if (error == 0) {
-        error = Overwrite(file, contents);
+        std::rewind(file);
+        error = CopyAll(contents, file);
+    }
+    if (error == 0) {
+        error = std::fflush(file) == 0 ? Resize(file, size) : errno;
     }
     if (error != 0) {
         Overwrite(file, previous);  // the old bytes fit where they were
@@ -134,26 +115,125 @@ std::optional<std::string> Rewrite(const std::string& path, std::string_view con
 
 }  // namespace
 
-std::optional<std::string> WriteFile(const std::string& path, std::string_view contents) {
-    std::string target;
-    if (const int error = FollowLinks(path, target)) {
-        return std::strerror(error);
+OutputFile::OutputFile(const std::string& path) {
+    if (const int error = FollowLinks(path, target_)) {
+        problem_ = std::strerror(error);
+        return;
     }
-    const FileKind kind = KindOf(target);
-    if (kind == FileKind::Other) {
-        return WriteInPlace(target, contents);
+    kind_ = KindOf(target_);
+    if (const int error = kind_ == FileKind::Regular ? WriteAccessError(target_) : 0) {
+        problem_ = std::strerror(error);
+        return;
     }
-    if (const int error = kind == FileKind::Regular ? WriteAccessError(target) : 0) {
-        return std::strerror(error);
+    if (kind_ != FileKind::Other) {
+        const int error = StartReplacing();
+        if (error == 0) {
+            return;
+        }
+        if (kind_ == FileKind::Absent) {
+            problem_ = std::strerror(error);
+            return;
+        }
+        replaceError_ = error;  // the folder or the file refused a new file: rewritten in place
     }
-    const Replacement replacement = Replace(target, kind == FileKind::Regular, contents);
-    if (replacement.error == 0) {
+    file_ = UnnamedTemporaryFile();
+    if (file_ == nullptr) {
+        problem_ = std::strerror(errno);
+    }
+}
+
+OutputFile::~OutputFile() {
+    Abandon();
+}
+
+int OutputFile::StartReplacing() {
+    temporary_ = TemporaryName(target_);
+    removedIfInterrupted_.emplace(temporary_);
+    file_ = CreateForWriting(temporary_);
+    if (file_ == nullptr) {
+        const int error = errno;
+        temporary_.clear();  // not this run's file, if any is there
+        Abandon();
+        return error;
+    }
+    const int error = kind_ == FileKind::Regular ? TakeOwnerAndModeOf(file_, target_) : 0;
+    if (error != 0) {
+        Abandon();
+    }
+    return error;
+}
+
+void OutputFile::Abandon() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        RemoveFile(temporary_);
+        temporary_.clear();
+    }
+    removedIfInterrupted_.reset();
+}
+
+bool OutputFile::Write(std::string_view bytes) {
+    if (problem_) {
+        return false;
+    }
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        problem_ = std::strerror(errno);
+        Abandon();
+        return false;
+    }
+    written_ += static_cast<long long>(bytes.size());
+    return true;
+}
+
+std::optional<std::string> OutputFile::Finish() {
+    if (problem_) {
+        Abandon();
+        return problem_;
+    }
+    if (!temporary_.empty()) {
+        return FinishReplacing();
+    }
+    const std::optional<std::string> problem = kind_ == FileKind::Other
+                                                   ? WriteInPlace(target_, file_)
+                                                   : Rewrite(target_, file_, written_, replaceError_);
+    Abandon();
+    return problem;
+}
+
+// The new file reaches the disk and takes the target's place in one step; a target that refuses
+// the new file in its place is rewritten with its bytes.
+std::optional<std::string> OutputFile::FinishReplacing() {
+    const int saveError = SaveAndClose(file_);
+    file_ = nullptr;
+    if (saveError != 0) {
+        Abandon();
+        return std::strerror(saveError);
+    }
+    const int moveError = MoveOver(temporary_, target_);
+    if (moveError == 0) {
+        temporary_.clear();
+        Abandon();
         return std::nullopt;
     }
-    if (kind == FileKind::Regular && replacement.placeRefused) {
-        return Rewrite(target, contents, replacement.error);
+    std::optional<std::string> problem = std::strerror(moveError);
+    if (kind_ == FileKind::Regular) {
+        file_ = OpenForReading(temporary_);
+        if (file_ != nullptr) {
+            problem = Rewrite(target_, file_, written_, moveError);
+        }
     }
-    return std::strerror(replacement.error);
+    Abandon();
+    return problem;
+}
+
+std::optional<std::string> WriteFile(const std::string& path, std::string_view contents) {
+    OutputFile file(path);
+    file.Write(contents);
+    return file.Finish();
 }
 
 }  // namespace cli

@@ -107,14 +107,20 @@ std::string TableErrorText(const table::TableError& error, const std::string& ta
 // which a spreadsheet in Russian settings opens as it is.
 const table::CsvFormat kCsvOfWorkbook{table::TextEncoding::Utf8WithMark, ';', "\r\n", false};
 
-// Where the CSV goes: standard output as the rows come, or a file written whole at the end.
+// A write to the output file that failed; the file says why when it is finished.
+struct OutputFileFailed {};
+
+// Where the CSV goes as the rows come: standard output, or the output file that takes its place
+// whole at the end.
 class CsvOutput {
 public:
-    CsvOutput(std::FILE* out, bool toFile) : out_(out), toFile_(toFile) {}
+    CsvOutput(std::FILE* out, OutputFile* file) : out_(out), file_(file) {}
 
     void Write(const std::string& bytes) {
-        if (toFile_) {
-            contents_ += bytes;
+        if (file_ != nullptr) {
+            if (!file_->Write(bytes)) {
+                throw OutputFileFailed{};
+            }
             return;
         }
         errno = 0;
@@ -123,12 +129,9 @@ public:
         }
     }
 
-    const std::string& Contents() const { return contents_; }
-
 private:
     std::FILE* out_;
-    bool toFile_;
-    std::string contents_;
+    OutputFile* file_;
 };
 
 // A result text as the number it shows, for a workbook's cell; none for "INF", "NAN" and empty ones.
@@ -270,7 +273,10 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
     if (!fromStandardInput && file == nullptr) {
         return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(errno)), kExitIoError);
     }
-    InputReader bytes(fromStandardInput ? 0 : fileno(file.get()), InputReader::Marks::Keep);
+    const int descriptor = fromStandardInput ? 0 : fileno(file.get());
+    // Where a regular file starts, to be read once more for its encoding before its rows.
+    const std::optional<long long> start = RegularFilePosition(descriptor);
+    InputReader bytes(descriptor, InputReader::Marks::Keep);
     std::istream in(&bytes);
     const bool workbookInput = bytes.Ahead(kZipStart.size()) == kZipStart;
     if (workbookInput && workbooks == nullptr) {
@@ -289,7 +295,11 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
     const char separator = calc::LocaleDecimalSeparator();
     std::optional<table::CsvReader> reader;
     std::vector<std::vector<std::string>> sheetRows;
-    CsvOutput output(out, options.output.has_value());
+    std::optional<OutputFile> outputFile;
+    if (options.output && !workbookOutput) {
+        outputFile.emplace(*options.output);
+    }
+    CsvOutput output(out, outputFile ? &*outputFile : nullptr);
     std::optional<table::CsvWriter> writer;
     std::optional<WorkbookRows> workbookRows;
     if (workbookOutput) {
@@ -306,12 +316,19 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
             sheetRows = workbooks->read(WorkbookBytes(in), options.sheet, separator);
             next = RecordsOf(sheetRows);
         } else {
-            next = [&reader, &in] {
+            next = [&reader, &in, descriptor, start] {
                 if (!reader) {
                     reader.emplace([&in](char* into, std::size_t most) {
                         in.read(into, static_cast<std::streamsize>(most));
                         return static_cast<std::size_t>(in.gcount());
                     });
+                    if (start) {
+                        reader->TakeEncodingFrom([descriptor, at = *start](char* into, std::size_t most) mutable {
+                            const std::size_t count = ReadAt(descriptor, at, into, most);
+                            at += static_cast<long long>(count);
+                            return count;
+                        });
+                    }
                 }
                 return reader->NextRecord();
             };
@@ -340,20 +357,27 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
     } catch (const OutputFailed& failed) {
         ReportFailedOutput(err, failed.reason);
         return kExitIoError;
+    } catch (const OutputFileFailed&) {
+        return fail(Formatted(_("cannot write the table to '%s': %s"), *options.output, *outputFile->Finish()),
+                    kExitCannotWrite);
     }
     if (bytes.Error() != 0) {
         return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
     }
     if (options.output) {
-        std::string contents;
+        std::optional<std::string> problem;
         if (workbookRows) {
+            std::string contents;
             try {
                 contents = workbooks->write(workbookRows->Rows());
             } catch (const table::TableError& error) {
                 return fail(TableErrorText(error, Formatted(_("table '%s'"), *options.output)), kExitCannotWrite);
             }
+            problem = WriteFile(*options.output, contents);
+        } else {
+            problem = outputFile->Finish();
         }
-        if (const auto problem = WriteFile(*options.output, workbookRows ? contents : output.Contents())) {
+        if (problem) {
             return fail(Formatted(_("cannot write the table to '%s': %s"), *options.output, *problem),
                         kExitCannotWrite);
         }

@@ -173,6 +173,25 @@ void CsvReader::Decode() {
     }
 }
 
+void CsvReader::ReadAheadForEncoding() {
+    while (decoding_ == Decoding::Undecided && text_.size() - pos_ < kMostBytesAheadForEncoding && Fill()) {
+    }
+}
+
+void CsvReader::TakeEncodingFrom(ReadBytes again) {
+    CsvReader ahead(std::move(again));
+    try {
+        do {
+            ahead.pos_ = ahead.text_.size();  // what is read ahead is not kept
+        } while (ahead.decoding_ == Decoding::Undecided && ahead.Fill());
+    } catch (const TableError&) {
+        return;
+    }
+    // ASCII to the end is read as it is, which UTF-8 is.
+    decoding_ = ahead.decoding_ == Decoding::Undecided ? Decoding::Bytes : ahead.decoding_;
+    format_.encoding = ahead.format_.encoding;
+}
+
 std::optional<char> CsvReader::Peek() {
     if (pos_ == text_.size() && !Fill()) {
         return std::nullopt;
@@ -228,6 +247,7 @@ void CsvReader::FindDelimiter() {
 
 std::optional<std::vector<std::string>> CsvReader::NextRecord() {
     if (firstRecord_) {
+        ReadAheadForEncoding();
         FindDelimiter();
     }
     const char delimiter = format_.delimiter;

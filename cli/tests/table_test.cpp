@@ -96,6 +96,22 @@ TEST(CliTable, EachSpreadsheetsCsvComesBackWithItsResultsInItsOwnFormat) {
     }
 }
 
+TEST(CliTable, AFileComesBackInItsEncodingHoweverFarDownItsFirstLetterIs) {
+    // Russian Excel's CSV whose header and first rows are ASCII, its station named only far below.
+    std::string bytes = "Date;NewN2;NewCO2;NewRo\r\n";
+    while (bytes.size() <= table::kMostBytesAheadForEncoding) {
+        bytes += std::string(50000, 'x') + ";1,5;2;0,72\r\n";
+    }
+    bytes += calc::Utf8ToCp1251("Кс-7;1,5;2;0,72\r\n");
+    const test::Finished run = test::RunDeltaq({"--sep", ",", "--table", "-"}, bytes);
+    EXPECT_EQ(run.err, "");
+    const OutputTable back = ReadOutputTable(run.out);
+    EXPECT_EQ(back.format.encoding, table::TextEncoding::Windows1251);
+    ASSERT_FALSE(back.records.empty());
+    EXPECT_EQ(back.records.front().at(4), "?Q, %");
+    EXPECT_EQ(back.records.back(), WithCells({"Кс-7", "1,5", "2", "0,72"}, {"0,0894", "-30", "500", ""}));
+}
+
 TEST(CliTable, FieldsThatAreNoColumnsTakeTheGivenTexts) {
     const test::Finished run = test::RunDeltaq({"--sep", ",", "--table", "-", "T1Edit=20", "T2Edit=20", "P2Edit=300"},
                                                "Дата;N2 изм;CO2 изм;ρ изм\nмай;1,5;2;0,72\n");

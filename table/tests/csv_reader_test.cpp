@@ -128,6 +128,60 @@ TEST(CsvReader, TellsUtf8FromWindows1251ByTheBytesBeyondAscii) {
     EXPECT_EQ(ReadAll("\xE0\xF2;1\n"), (Records{{"ат", "1"}}));
 }
 
+// The encoding as the first record finds it, and the last record's first cell as read.
+struct FirstFound {
+    TextEncoding encoding;
+    std::string lastCell;
+};
+
+FirstFound ReadWithEncodingAtTheFirstRecord(const std::string& bytes, std::size_t piece, bool readAgain) {
+    CsvReader reader([whole = ReadingFrom(bytes), piece](char* into, std::size_t most) {
+        return whole(into, std::min(most, piece));
+    });
+    if (readAgain) {
+        reader.TakeEncodingFrom(ReadingFrom(bytes));
+    }
+    auto record = reader.NextRecord();
+    const TextEncoding encoding = reader.Format().encoding;
+    for (auto next = std::move(record); next; next = reader.NextRecord()) {
+        record = std::move(next);
+    }
+    return {encoding, record ? record->front() : std::string()};
+}
+
+TEST(CsvReader, KnowsTheEncodingOfTheWholeFileAtTheFirstRecord) {
+    const std::string asciiRows = "Date;N2;CO2;Ro\r\n01.05;1,5;2;0,72\r\n02.05;1,5;2;0,72\r\n03.05;1,5;2;0,72\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        TextEncoding encoding;
+        std::string lastCell;
+    } kCases[] = {
+        {"Windows-1251 under an ASCII header", asciiRows + "\xCA\xF1-7;1,5;2;0,72\r\n", TextEncoding::Windows1251,
+         "Кс-7"},
+        {"UTF-8 under an ASCII header", asciiRows + "\xD0\x9A\xD1\x81-7;1,5;2;0,72\r\n", TextEncoding::Utf8, "Кс-7"},
+        {"ASCII throughout", asciiRows, TextEncoding::Utf8, "03.05"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        for (const std::size_t piece : {SIZE_MAX, std::size_t{1}}) {
+            const FirstFound found = ReadWithEncodingAtTheFirstRecord(c.bytes, piece, false);
+            EXPECT_EQ(found.encoding, c.encoding);
+            EXPECT_EQ(found.lastCell, c.lastCell);
+        }
+    }
+    // Beyond what the reader reads ahead, the encoding is known only from a second reading.
+    std::string farDown = asciiRows;
+    while (farDown.size() <= kMostBytesAheadForEncoding) {
+        farDown += std::string(1000, 'x') + ";1,5\r\n";
+    }
+    farDown += "\xCA\xF1-7;1,5\r\n";
+    EXPECT_EQ(ReadWithEncodingAtTheFirstRecord(farDown, SIZE_MAX, false).encoding, TextEncoding::Utf8);
+    const FirstFound found = ReadWithEncodingAtTheFirstRecord(farDown, SIZE_MAX, true);
+    EXPECT_EQ(found.encoding, TextEncoding::Windows1251);
+    EXPECT_EQ(found.lastCell, "Кс-7");
+}
+
 TEST(CsvReader, RefusesWhatIsNoTableOrBeyondItsBounds) {
     const std::string manyColumns(kMostColumns, ';');  // one cell more than the bound
     const struct {
