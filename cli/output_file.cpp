@@ -92,7 +92,7 @@ std::optional<std::string> Rewrite(const std::string& path, std::FILE* contents,
             std::fclose(file);
         }
         return Formatted(_("the file can be neither replaced (%s) nor read to be rewritten in place (%s); make it "
-                           "readable, or write the map to a folder where you may create files"),
+                           "readable, or write to a folder where you may create files"),
                          std::strerror(replaceError), std::strerror(readError));
     }
     int error = size > static_cast<long long>(previous.size()) ? Reserve(file, size) : 0;

@@ -257,7 +257,7 @@ TEST(MapFile, KeepsTheOwnerOfTheFileOrRewritesItInPlace) {
     }
     const std::string kCannotRead =
         "the file can be neither replaced (Permission denied) nor read to be rewritten in place (Permission "
-        "denied); make it readable, or write the map to a folder where you may create files";
+        "denied); make it readable, or write to a folder where you may create files";
     struct Case {
         const char* what;
         bool byNobody;       // deltaq runs as nobody, not as the superuser
