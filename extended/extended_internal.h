@@ -60,10 +60,11 @@ constexpr Rounded RoundToNearestEven(int exponent, std::uint64_t high, std::uint
     // Adding just under a half to low carries into high for more than a half, and the last bit makes
     // a half carry when it is odd: no branch on the bits, which follow no pattern, and an add with
     // carry where a comparison would take longer on the sum's chain of dependent additions. In 64-bit
-    // words: GCC passes a 128-bit sum through memory on the way.
-    const std::uint64_t increment = kHalf - 1 + (high & 1);
-    std::uint64_t significand = high + (low > ~increment);  // low + increment carries
-    if (significand < high) {  // carried out: the next power of two
+    // words with the compiler's overflow builtins: GCC passes a 128-bit sum through memory, and turns
+    // a carry written as a comparison into a comparison.
+    std::uint64_t rest, significand;
+    const bool up = __builtin_add_overflow(low, kHalf - 1 + (high & 1), &rest);
+    if (__builtin_add_overflow(high, std::uint64_t{up}, &significand)) {  // carried out: the next power of two
         significand = kIntegerBit;
         ++exponent;
     }
