@@ -46,11 +46,11 @@ std::array<Extended, kCompressibilityTermCount> CompressibilityTerms(Extended T,
 }
 
 Extended CompressibilityFactor(Extended T, Extended p, Extended rho, Extended x) {
-    const std::array<Extended, kCompressibilityTermCount> terms = CompressibilityTerms(T, p, rho, x);
-    Extended s = terms[0];
-    for (int k = 1; k < kCompressibilityTermCount; ++k) {
-        s += terms[k];  // S = (…((t0 + t1) + t2) + …) + t13
-    }
+    const std::array<Extended, kCompressibilityTermCount> t = CompressibilityTerms(T, p, rho, x);
+    // S = (…((t0 + t1) + t2) + …) + t13, as C++ adds from left to right. Written out rather than
+    // looped: each addition gets its own code, whose branches the processor predicts apart, where GCC
+    // keeps a loop with one copy shared by all thirteen.
+    const Extended s = t[0] + t[1] + t[2] + t[3] + t[4] + t[5] + t[6] + t[7] + t[8] + t[9] + t[10] + t[11] + t[12] + t[13];
     return kNumerator / s;
 }
 

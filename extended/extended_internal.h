@@ -57,11 +57,14 @@ struct Rounded {
 };
 
 constexpr Rounded RoundToNearestEven(int exponent, std::uint64_t high, std::uint64_t low) {
-    // Adding just under a half to the pair carries into high for more than a half, and the last bit
-    // makes a half carry when it is odd: no branch on the bits, which follow no pattern, and an add
-    // with carry where a comparison would take longer on the sum's chain of dependent additions.
-    auto significand = static_cast<std::uint64_t>((((Wide{high} << 64) | low) + (kHalf - 1 + (high & 1))) >> 64);
-    if (significand < high) {  // carried out: the next power of two
+    // Adding just under a half to low carries into high for more than a half, and the last bit makes
+    // a half carry when it is odd: no branch on the bits, which follow no pattern, and an add with
+    // carry where a comparison would take longer on the sum's chain of dependent additions. In 64-bit
+    // words with the compiler's overflow builtins: GCC passes a 128-bit sum through memory, and turns
+    // a carry written as a comparison into a comparison.
+    std::uint64_t rest, significand;
+    const bool up = __builtin_add_overflow(low, kHalf - 1 + (high & 1), &rest);
+    if (__builtin_add_overflow(high, std::uint64_t{up}, &significand)) {  // carried out: the next power of two
         significand = kIntegerBit;
         ++exponent;
     }
@@ -81,6 +84,18 @@ constexpr bool RoundPackNormal(bool sign, int exponent, std::uint64_t high, std:
     return true;
 }
 
+// RoundPackNormal for high and low shifted left first until the top bit of high is set: false for
+// high 0.
+constexpr bool NormaliseRoundPack(bool sign, int exponent, std::uint64_t high, std::uint64_t low, Conditions conditions,
+                                  Extended& result) {
+    if (high == 0) {
+        return false;  // more than 63 leading bits cancelled, or all of them
+    }
+    const int shift = std::countl_zero(high);
+    return RoundPackNormal(sign, exponent - shift, (high << shift) | ((low >> 1) >> (63 - shift)), low << shift, conditions,
+                           result);
+}
+
 // Sum's result where it is quick to find: for two normal operands less than 64 places apart with a
 // normal result, an exact cancellation excluded, and for a normal operand and a zero. False otherwise.
 [[gnu::always_inline]] constexpr bool FastSum(Extended a, Extended b, bool subtract, Extended& result) {
@@ -97,35 +112,48 @@ constexpr bool RoundPackNormal(bool sign, int exponent, std::uint64_t high, std:
         }
         return false;
     }
-    // x the larger magnitude, y the other.
-    const bool swap = ((Wide{a.SignAndExponent() & 0x7FFFu} << 64) | a.Significand()) <
-                      ((Wide{b.SignAndExponent() & 0x7FFFu} << 64) | b.Significand());
+    // x the operand of the larger exponent, a on a tie; y the other, `distance` places lower. Ordered
+    // by exponents alone: comparing whole magnitudes would lengthen a running sum's chain.
+    const int difference = BiasedExponent(a) - BiasedExponent(b);
+    const bool swap = difference < 0;
     const bool sign = swap ? signB : a.SignBit();
-    const int exponent = BiasedExponent(swap ? b : a);
-    const int distance = exponent - BiasedExponent(swap ? a : b);
+    int exponent = swap ? BiasedExponent(b) : BiasedExponent(a);
+    const int distance = swap ? -difference : difference;
     const std::uint64_t x = swap ? b.Significand() : a.Significand();
     const std::uint64_t y = swap ? a.Significand() : b.Significand();
     if (distance >= 64) {
         return false;
     }
-    // A bit of headroom above x; y fits beside it exactly, its lowest bit at bit 0 at most.
-    const std::uint64_t xHigh = x >> 1, xLow = x << 63;
-    const std::uint64_t yHigh = (y >> 1) >> distance, yLow = y << (63 - distance);
+    // x in high; y beside it exactly, the bits it shifts out in low.
+    const std::uint64_t yHigh = y >> distance, yLow = (y << 1) << (63 - distance);
     std::uint64_t high, low;
     if (signB == a.SignBit()) {
-        low = xLow + yLow;
-        high = xHigh + yHigh + (low < xLow);
+        // At most one place to carry out, which goes back into the top bit.
+        high = x + yHigh;
+        low = yLow;
+        if (high < x) {
+            low = (high << 63) | (low >> 1);  // exact: y's lowest bit is at most bit 1 of low
+            high = kIntegerBit | (high >> 1);
+            ++exponent;
+        }
     } else {
-        low = xLow - yLow;
-        high = xHigh - yHigh - (xLow < yLow);
+        low = 0 - yLow;
+        high = x - yHigh - (yLow != 0);
+        if (distance <= 1) {
+            // Within one place many leading bits may cancel; the difference is exact or nearly so.
+            if (high > x) {  // y above x on equal exponents: the difference, exact, changes sign
+                return NormaliseRoundPack(!sign, exponent, 0 - high, 0, conditions, result);
+            }
+            return NormaliseRoundPack(sign, exponent, high, low, conditions, result);
+        }
+        // y is below a quarter of x: at most one place cancels, and no count of leading zeros is needed.
+        if ((high & kIntegerBit) == 0) {
+            high = (high << 1) | (low >> 63);
+            low <<= 1;
+            --exponent;
+        }
     }
-    if (high == 0) {
-        return false;  // more than 63 leading bits cancelled, or all of them
-    }
-    // Normalised: shifted left until the top bit of high is set, the top bits of low moving up.
-    const int shift = std::countl_zero(high);
-    return RoundPackNormal(sign, exponent + 1 - shift, (high << shift) | ((low >> 1) >> (63 - shift)), low << shift,
-                           conditions, result);
+    return RoundPackNormal(sign, exponent, high, low, conditions, result);
 }
 
 // Product's result where it is quick to find: for two normal operands with a normal result. False
