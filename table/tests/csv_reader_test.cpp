@@ -100,15 +100,18 @@ TEST(CsvReader, ReadsQuotedCellsAsSpreadsheetsWriteThem) {
     }
 }
 
+// A file, the encoding it is to be read in, and its last record's cell that shows the decoding.
+struct EncodingCase {
+    const char* what;
+    std::string bytes;
+    TextEncoding encoding;
+    std::string lastCell;
+};
+
 TEST(CsvReader, TellsUtf8FromWindows1251ByTheBytesBeyondAscii) {
     // ASCII far beyond the first block, then Russian text: the decision waits for its first byte.
     const std::string asciiFirst = "a;b\n" + std::string(100000, 'x') + ";1\n";
-    const struct {
-        const char* what;
-        std::string bytes;
-        TextEncoding encoding;
-        std::string lastCell;
-    } kCases[] = {
+    const EncodingCase kCases[] = {
         {"UTF-8 after a long ASCII start", asciiFirst + "\xD0\xB0;2\n", TextEncoding::Utf8, "2"},
         {"Windows-1251 after a long ASCII start", asciiFirst + "\xE0;2\n", TextEncoding::Windows1251, "2"},
         {"Windows-1251 whose first letter ends the first block", "a\n" + std::string(65533, 'x') + "\xC4\xE0;2\n",
@@ -151,12 +154,7 @@ FirstFound ReadWithEncodingAtTheFirstRecord(const std::string& bytes, std::size_
 
 TEST(CsvReader, KnowsTheEncodingOfTheWholeFileAtTheFirstRecord) {
     const std::string asciiRows = "Date;N2;CO2;Ro\r\n01.05;1,5;2;0,72\r\n02.05;1,5;2;0,72\r\n03.05;1,5;2;0,72\r\n";
-    const struct {
-        const char* what;
-        std::string bytes;
-        TextEncoding encoding;
-        std::string lastCell;
-    } kCases[] = {
+    const EncodingCase kCases[] = {
         {"Windows-1251 under an ASCII header", asciiRows + "\xCA\xF1-7;1,5;2;0,72\r\n", TextEncoding::Windows1251,
          "Кс-7"},
         {"UTF-8 under an ASCII header", asciiRows + "\xD0\x9A\xD1\x81-7;1,5;2;0,72\r\n", TextEncoding::Utf8, "Кс-7"},
