@@ -26,6 +26,7 @@
 #include "table/number_text.h"
 #include "table/table_error.h"
 #include "table/workbook_archive.h"
+#include "table/xlsx_inline_strings.h"
 
 namespace table {
 namespace {
@@ -93,21 +94,11 @@ private:
 class Resolver final : public iface::import_reference_resolver {
 public:
     ss::src_address_t resolve_address(std::string_view address) override {
-        ss::src_address_t at{0, 0, 0};
-        std::size_t i = 0;
-        for (; i < address.size() && address[i] >= 'A' && address[i] <= 'Z' && at.column <= kSheetSize.columns; ++i) {
-            at.column = at.column * 26 + (address[i] - 'A' + 1);
-        }
-        for (; i < address.size() && address[i] >= '0' && address[i] <= '9' && at.row <= kSheetSize.rows; ++i) {
-            at.row = at.row * 10 + (address[i] - '0');
-        }
-        if (i != address.size() || at.column == 0 || at.row == 0 || at.column > kSheetSize.columns ||
-            at.row > kSheetSize.rows) {
+        const auto at = CellAddress(address);
+        if (!at) {
             throw TableError{TableError::Kind::DamagedWorkbook, "a cell address \"" + std::string(address) + '"'};
         }
-        --at.column;
-        --at.row;
-        return at;
+        return {0, static_cast<ss::row_t>(at->first), static_cast<ss::col_t>(at->second)};
     }
     ss::src_range_t resolve_range(std::string_view range) override {
         const std::size_t colon = range.find(':');
@@ -510,6 +501,15 @@ void AddWhatTheImporterLeftOut(std::string_view bytes, std::optional<std::string
     }
 }
 
+// Puts an XLSX's inline strings, which the importer leaves out, into `rows`.
+void AddInlineStrings(std::vector<InlineString> strings, std::vector<std::vector<std::string>>& rows) {
+    for (auto& [row, column, text] : strings) {
+        if (rows.size() <= row) rows.resize(row + 1);
+        if (rows[row].size() <= column) rows[row].resize(column + 1);
+        rows[row][column] = std::move(text);
+    }
+}
+
 // The whole file, read as a stream so that a pipe reads as well as a file does.
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -559,16 +559,18 @@ std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, 
     if (factory.Names().empty()) throw TableError{TableError::Kind::NoSheet, {}};
     if (factory.Wanted() == nullptr) throw TableError{TableError::Kind::MissingSheet, SheetList(factory.Names())};
     auto rows = factory.Wanted()->TakeRows();
-    if (kind == WorkbookKind::Ods) {
-        try {
+    try {
+        if (kind == WorkbookKind::Ods) {
             AddWhatTheImporterLeftOut(bytes, sheet, rows);
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const TableError&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw TableError{TableError::Kind::DamagedWorkbook, e.what()};
+        } else {
+            AddInlineStrings(ReadInlineStrings(bytes, sheet), rows);
         }
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const TableError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TableError{TableError::Kind::DamagedWorkbook, e.what()};
     }
     return rows;
 }

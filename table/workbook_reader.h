@@ -28,9 +28,10 @@ inline constexpr std::size_t kMostWorkbookColumns = 1024;
 // An ODS's text cell is its text as typed: its spaces, tabs and line breaks kept, its paragraphs
 // as lines, a note left out (WorkbookTooLarge where spaces saved counted would make the texts
 // larger than a sheet's part may be).
-// What the importer does not pass on, and so this reading leaves out: an XLSX's inline strings
-// (written by writers streaming a sheet); an ODS's number formats (its numbers come as the shortest
-// text), its percentage, currency, time and true/false cells, and string results of formulas.
+// An XLSX's inline strings, which writers streaming a sheet write and the importer leaves out, are
+// read from the sheet again.
+// What the importer does not pass on, and so this reading leaves out: an ODS's number formats (its
+// numbers come as the shortest text), its percentage, currency, time and true/false cells, and string results of formulas.
 std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& file,
                                                    std::optional<std::string_view> sheet, char decimalSeparator);
 
