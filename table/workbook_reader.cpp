@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -232,7 +233,11 @@ private:
         const auto c = static_cast<std::size_t>(col);
         if (c >= kMostWorkbookColumns) throw TableError{TableError::Kind::TooManyColumns, {}, r + 1};
         if (rows_.size() <= r) rows_.resize(r + 1);
-        if (rows_[r].size() <= c) rows_[r].resize(c + 1);
+        if (rows_[r].size() <= c) {
+            if (rows_[r].empty()) rows_[r].reserve(widest_);  // most rows are as wide as the ones before
+            rows_[r].resize(c + 1);
+            widest_ = std::max(widest_, c + 1);
+        }
         rows_[r][c] = std::move(text);
     }
 
@@ -240,6 +245,7 @@ private:
     bool kept_;
     Formula formula_;
     std::vector<std::vector<std::string>> rows_;
+    std::size_t widest_ = 0;
     struct FormattedNumber {
         Position at;
         double value;
@@ -501,12 +507,17 @@ void AddWhatTheImporterLeftOut(std::string_view bytes, std::optional<std::string
     }
 }
 
-// Puts an XLSX's inline strings, which the importer leaves out, into `rows`.
-void AddInlineStrings(std::vector<InlineString> strings, std::vector<std::vector<std::string>>& rows) {
-    for (auto& [row, column, text] : strings) {
-        if (rows.size() <= row) rows.resize(row + 1);
-        if (rows[row].size() <= column) rows[row].resize(column + 1);
-        rows[row][column] = std::move(text);
+// Puts an XLSX's inline strings, which the importer leaves out, into the importer's `rows`; where a
+// row of strings is the wider, the importer's cells go into it instead, which needs no new room.
+void AddInlineStrings(std::vector<std::vector<std::string>> strings, std::vector<std::vector<std::string>>& rows) {
+    if (rows.size() < strings.size()) rows.resize(strings.size());
+    for (std::size_t r = 0; r < strings.size(); ++r) {
+        std::vector<std::string>& into = rows[r].size() < strings[r].size() ? strings[r] : rows[r];
+        std::vector<std::string>& from = rows[r].size() < strings[r].size() ? rows[r] : strings[r];
+        for (std::size_t c = 0; c < from.size(); ++c) {
+            if (!from[c].empty()) into[c] = std::move(from[c]);
+        }
+        if (&into != &rows[r]) rows[r] = std::move(into);
     }
 }
 
@@ -544,6 +555,9 @@ std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& 
 std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, std::optional<std::string_view> sheet,
                                                         char decimalSeparator) {
     const WorkbookKind kind = CheckWorkbookArchive(bytes);
+    // The sheet's inline strings are read beside the importer, which takes as long again.
+    std::future<std::vector<std::vector<std::string>>> inlineStrings;
+    if (kind == WorkbookKind::Xlsx) inlineStrings = std::async(std::launch::async, ReadInlineStrings, bytes, sheet);
     Factory factory(sheet, decimalSeparator);
     try {
         if (kind == WorkbookKind::Xlsx) {
@@ -563,7 +577,7 @@ std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, 
         if (kind == WorkbookKind::Ods) {
             AddWhatTheImporterLeftOut(bytes, sheet, rows);
         } else {
-            AddInlineStrings(ReadInlineStrings(bytes, sheet), rows);
+            AddInlineStrings(inlineStrings.get(), rows);
         }
     } catch (const std::bad_alloc&) {
         throw;

@@ -1,10 +1,12 @@
 #include "table/xlsx_inline_strings.h"
 
 #include <orcus/sax_ns_parser.hpp>
+#include <orcus/sax_parser.hpp>
 #include <orcus/xml_namespace.hpp>
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -91,24 +93,35 @@ private:
 };
 
 // The inline strings of a sheet, each cell placed by its address or, where it has none, after the
-// cell or row before it.
-class SheetStrings final : public orcus::sax_ns_handler {
+// cell or row before it. The plain parser with the prefixes followed here costs a fraction of the
+// namespace-aware one, which allocates for every element of a sheet of millions.
+class SheetStrings final : public orcus::sax_handler {
 public:
+    std::vector<std::vector<std::string>> TakeRows() { return std::move(rows_); }
 
-    std::vector<InlineString> Take() { return std::move(strings_); }
-
-    void attribute(std::string_view, std::string_view) {}
-    void attribute(const orcus::sax_ns_parser_attribute& attribute) {
-        if (!attribute.ns_alias.empty()) return;
-        if (attribute.name == "r") {
+    void attribute(const orcus::sax::parser_attribute& attribute) {
+        if (attribute.ns.empty() && attribute.name == "xmlns") {
+            declared_.push_back({{}, attribute.value == kMain, 0});
+        } else if (attribute.ns == "xmlns") {
+            declared_.push_back({std::string(attribute.name), attribute.value == kMain, 0});
+        } else if (!attribute.ns.empty()) {
+            return;
+        } else if (attribute.name == "r") {
             address_ = attribute.value;
             addressed_ = true;
         } else if (attribute.name == "t") {
             inline_ = attribute.value == "inlineStr";
         }
     }
-    void start_element(const orcus::sax_ns_parser_element& element) {
-        const bool main = element.ns == kMain;
+    void start_element(const orcus::sax::parser_element& element) {
+        ++elementDepth_;
+        if (!declared_.empty()) {
+            for (Prefix& prefix : declared_) prefix.depth = elementDepth_;
+            prefixes_.insert(prefixes_.end(), declared_.begin(), declared_.end());
+            declared_.clear();
+            lastPrefix_.reset();
+        }
+        const bool main = IsMain(element.ns);
         if (cell_) {
             ++depth_;
             // The text of <is><t> and of <is><r><t>; a phonetic guide's <rPh><t> is not the cell's.
@@ -128,7 +141,12 @@ public:
         addressed_ = false;
         inline_ = false;
     }
-    void end_element(const orcus::sax_ns_parser_element&) {
+    void end_element(const orcus::sax::parser_element&) {
+        if (!prefixes_.empty() && prefixes_.back().depth == elementDepth_) {
+            while (!prefixes_.empty() && prefixes_.back().depth == elementDepth_) prefixes_.pop_back();
+            lastPrefix_.reset();
+        }
+        --elementDepth_;
         if (!cell_) return;
         if (depth_ == 0) {
             EndCell();
@@ -144,6 +162,26 @@ public:
     }
 
 private:
+    // A namespace prefix declared on an element, "" for the default namespace.
+    struct Prefix {
+        std::string name;
+        bool main;          // stands for the sheet's namespace
+        std::size_t depth;  // of the element that declares it
+    };
+
+    bool IsMain(std::string_view prefix) {
+        if (lastPrefix_ && *lastPrefix_ == prefix) return lastMain_;
+        lastMain_ = false;
+        for (auto it = prefixes_.rbegin(); it != prefixes_.rend(); ++it) {
+            if (it->name == prefix) {
+                lastMain_ = it->main;
+                break;
+            }
+        }
+        lastPrefix_ = std::string(prefix);
+        return lastMain_;
+    }
+
     void StartRow() {
         std::size_t row = nextRow_;
         if (addressed_) {
@@ -176,10 +214,22 @@ private:
         cell_ = false;
         if (cellText_.empty()) return;
         if (column_ >= kMostWorkbookColumns) throw TableError{TableError::Kind::TooManyColumns, {}, row_ + 1};
-        strings_.push_back({row_, column_, std::move(cellText_)});
+        if (rows_.size() <= row_) rows_.resize(row_ + 1);
+        std::vector<std::string>& row = rows_[row_];
+        if (row.size() <= column_) {
+            if (row.empty()) row.reserve(widest_);  // most rows are as wide as the ones before
+            row.resize(column_ + 1);
+            widest_ = std::max(widest_, row.size());
+        }
+        row[column_] = std::move(cellText_);
         cellText_ = {};
     }
 
+    std::vector<Prefix> prefixes_;  // innermost last
+    std::vector<Prefix> declared_;  // on the element whose attributes are being read
+    std::optional<std::string> lastPrefix_;
+    bool lastMain_ = false;
+    std::size_t elementDepth_ = 0;
     std::string address_;
     bool addressed_ = false;
     bool inline_ = false;
@@ -193,7 +243,8 @@ private:
     bool run_ = false;         // within a run of rich text
     bool text_ = false;        // within a <t> of the cell's text
     std::string cellText_;
-    std::vector<InlineString> strings_;
+    std::vector<std::vector<std::string>> rows_;
+    std::size_t widest_ = 0;
 };
 
 std::vector<unsigned char> PartBytes(const orcus::zip_archive& archive, const std::string& part) {
@@ -234,7 +285,7 @@ std::optional<std::pair<std::size_t, std::size_t>> CellAddress(std::string_view 
     return std::pair{row - 1, column - 1};
 }
 
-std::vector<InlineString> ReadInlineStrings(std::string_view bytes, std::optional<std::string_view> sheet) {
+std::vector<std::vector<std::string>> ReadInlineStrings(std::string_view bytes, std::optional<std::string_view> sheet) {
     orcus::zip_archive_stream_blob stream(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     orcus::zip_archive archive(&stream);
     archive.load();
@@ -259,8 +310,8 @@ std::vector<InlineString> ReadInlineStrings(std::string_view bytes, std::optiona
     const std::string_view xml(reinterpret_cast<const char*>(content.data()), content.size());
     if (xml.find("inlineStr") == std::string_view::npos) return {};
     SheetStrings strings;
-    Parse(content, namespaces, strings);
-    return strings.Take();
+    orcus::sax_parser<SheetStrings>(xml.data(), xml.size(), strings).parse();
+    return strings.TakeRows();
 }
 
 }  // namespace table

@@ -9,25 +9,18 @@
 
 namespace table {
 
-// A cell's text written in the sheet itself (<c t="inlineStr"><is>…</is></c>), at its row and column
-// from 0.
-struct InlineString {
-    std::size_t row;
-    std::size_t column;
-    std::string text;
-};
-
 // The row and column from 0 of a cell address such as "B12", none where it is not one within the
 // largest sheet a spreadsheet makes.
 std::optional<std::pair<std::size_t, std::size_t>> CellAddress(std::string_view address);
 
-// The inline strings of an XLSX's first sheet, or of the sheet named `sheet`, in the order of the
-// sheet; a string of rich text is its runs' texts together, without its phonetic guides. Writers that
-// stream a sheet write their texts so, and the importer leaves them out.
+// The inline strings of an XLSX's first sheet, or of the sheet named `sheet`, each at its row and
+// column from 0, every other cell empty; a string of rich text is its runs' texts together, without
+// its phonetic guides. Writers that stream a sheet write their texts so (<c t="inlineStr"><is>…),
+// and the importer leaves them out.
 // Expects an archive that CheckWorkbookArchive has passed and the importer has read. Throws TableError
 // DamagedWorkbook (a part or a cell address the sheet's own cells cannot be found by) and
 // TooManyColumns (a string beyond kMostWorkbookColumns, with its row as the line), and what
 // the archive and XML readers throw.
-std::vector<InlineString> ReadInlineStrings(std::string_view bytes, std::optional<std::string_view> sheet);
+std::vector<std::vector<std::string>> ReadInlineStrings(std::string_view bytes, std::optional<std::string_view> sheet);
 
 }  // namespace table
