@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -80,9 +79,11 @@ public:
 
     std::string Finish() override {
         Check(workbook_close(workbook_.release()));
-        std::ifstream in(file_, std::ios::binary);
-        std::string bytes(std::istreambuf_iterator<char>(in), {});
-        if (!in || bytes.empty()) Refuse(std::strerror(errno));
+        std::ifstream in(file_, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        if (size <= 0) Refuse(std::strerror(errno));
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        if (!in.seekg(0) || !in.read(bytes.data(), size)) Refuse(std::strerror(errno));
         return bytes;
     }
 

@@ -17,10 +17,10 @@ std::optional<std::pair<std::size_t, std::size_t>> CellAddress(std::string_view 
 // column from 0, every other cell empty; a string of rich text is its runs' texts together, without
 // its phonetic guides. Writers that stream a sheet write their texts so (<c t="inlineStr"><is>…),
 // and the importer leaves them out.
-// Expects an archive that CheckWorkbookArchive has passed and the importer has read. Throws TableError
-// DamagedWorkbook (a part or a cell address the sheet's own cells cannot be found by) and
-// TooManyColumns (a string beyond kMostWorkbookColumns, with its row as the line), and what
-// the archive and XML readers throw.
+// Expects an archive that CheckWorkbookArchive has passed, and runs beside the importer, whose
+// reasons for refusing the same parts come first. Throws TableError DamagedWorkbook (a part or an
+// address that the sheet's cells cannot be placed by) and TooManyColumns (a string beyond
+// kMostWorkbookColumns, with its row as the line), and what the archive and XML readers throw.
 std::vector<std::vector<std::string>> ReadInlineStrings(std::string_view bytes, std::optional<std::string_view> sheet);
 
 }  // namespace table
