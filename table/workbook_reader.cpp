@@ -234,6 +234,8 @@ private:
         if (c >= kMostWorkbookColumns) throw TableError{TableError::Kind::TooManyColumns, {}, r + 1};
         if (rows_.size() <= r) rows_.resize(r + 1);
         if (rows_[r].size() <= c) {
+            skipped_ += c - rows_[r].size();
+            if (skipped_ > kMostSkippedCells) throw TableError{TableError::Kind::WorkbookTooLarge, {}};
             if (rows_[r].empty()) rows_[r].reserve(widest_);  // most rows are as wide as the ones before
             rows_[r].resize(c + 1);
             widest_ = std::max(widest_, c + 1);
@@ -246,6 +248,7 @@ private:
     Formula formula_;
     std::vector<std::vector<std::string>> rows_;
     std::size_t widest_ = 0;
+    std::size_t skipped_ = 0;
     struct FormattedNumber {
         Position at;
         double value;

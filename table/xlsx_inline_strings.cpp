@@ -217,6 +217,8 @@ private:
         if (rows_.size() <= row_) rows_.resize(row_ + 1);
         std::vector<std::string>& row = rows_[row_];
         if (row.size() <= column_) {
+            skipped_ += column_ - row.size();
+            if (skipped_ > kMostSkippedCells) throw TableError{TableError::Kind::WorkbookTooLarge, {}};
             if (row.empty()) row.reserve(widest_);  // most rows are as wide as the ones before
             row.resize(column_ + 1);
             widest_ = std::max(widest_, row.size());
@@ -245,6 +247,7 @@ private:
     std::string cellText_;
     std::vector<std::vector<std::string>> rows_;
     std::size_t widest_ = 0;
+    std::size_t skipped_ = 0;
 };
 
 std::vector<unsigned char> PartBytes(const orcus::zip_archive& archive, const std::string& part) {

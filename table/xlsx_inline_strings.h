@@ -19,8 +19,9 @@ std::optional<std::pair<std::size_t, std::size_t>> CellAddress(std::string_view 
 // and the importer leaves them out.
 // Expects an archive that CheckWorkbookArchive has passed, and runs beside the importer, whose
 // reasons for refusing the same parts come first. Throws TableError DamagedWorkbook (a part or an
-// address that the sheet's cells cannot be placed by) and TooManyColumns (a string beyond
-// kMostWorkbookColumns, with its row as the line), and what the archive and XML readers throw.
+// address that the sheet's cells cannot be placed by), TooManyColumns (a string beyond
+// kMostWorkbookColumns, with its row as the line) and WorkbookTooLarge (strings leaving more than
+// kMostSkippedCells empty cells before them), and what the archive and XML readers throw.
 std::vector<std::vector<std::string>> ReadInlineStrings(std::string_view bytes, std::optional<std::string_view> sheet);
 
 }  // namespace table

@@ -303,6 +303,19 @@ std::string SpacesOdsRow(const char* columns, const char* spaces, const char* ro
            R"("/></text:p></table:table-cell></table:table-row>)";
 }
 
+// A sheet of 5000 rows, each of the one cell `cell`, its row number put for '%'.
+std::string SparseSheet(const std::string& cell) {
+    std::string rows;
+    for (int row = 1; row <= 5000; ++row) {
+        const std::string number = std::to_string(row);
+        std::string placed = cell;
+        placed.replace(placed.find('%'), 1, number);
+        rows += "<row r=\"" + number + "\">" + placed + "</row>";
+    }
+    return R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows +
+           "</sheetData></worksheet>";
+}
+
 TEST_F(WorkbookReader, RefusesHostileWorkbooksWithTheirReason) {
     const std::string xlsx = [this] {
         std::ifstream in(SavedXlsx(), std::ios::binary);
@@ -347,6 +360,11 @@ TEST_F(WorkbookReader, RefusesHostileWorkbooksWithTheirReason) {
                                  R"(<c r="AMK3" t="inlineStr"><is><t>beyond</t></is></c></row></sheetData>)"
                                  R"(</worksheet>)"}}),
          TableError::Kind::TooManyColumns, "", 3},
+        // Values far along a few thousand rows would make each row a thousand cells wide.
+        {"sparse.xlsx", XlsxOf({{"Лист1", SparseSheet(R"(<c r="AMJ%" t="inlineStr"><is><t>x</t></is></c>)")}}),
+         TableError::Kind::WorkbookTooLarge, "", 0},
+        {"sparsenumbers.xlsx", XlsxOf({{"Лист1", SparseSheet(R"(<c r="AMJ%"><v>1</v></c>)")}}),
+         TableError::Kind::WorkbookTooLarge, "", 0},
         {"spacesbeyond.ods", OdsOf({{"Лист1", SpacesOdsRow("2000", "1")}}), TableError::Kind::TooManyColumns, "", 1},
     };
     for (const auto& c : cases) {
