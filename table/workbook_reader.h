@@ -36,7 +36,8 @@ inline constexpr std::size_t kMostSkippedCells = std::size_t{1} << 22;
 // An XLSX's inline strings, which writers streaming a sheet write and the importer leaves out, are
 // read from the sheet again.
 // What the importer does not pass on, and so this reading leaves out: an ODS's number formats (its
-// numbers come as the shortest text), its percentage, currency, time and true/false cells, and string results of formulas.
+// numbers come as the shortest text), its percentage, currency, time and true/false cells, and
+// string results of formulas.
 std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& file,
                                                    std::optional<std::string_view> sheet, char decimalSeparator);
 

@@ -18,9 +18,9 @@ struct WorkbookCell {
 // hand is kept; its texts are inline strings. Its bytes are the caller's to write whole or not at
 // all. The writing library writes only to files, so the workbook is made in a private temporary
 // folder that is removed with the writer, whatever happens.
-// Each member throws TableError WorkbookNotWritten (a text over 32 767 characters, a table larger
-// than a sheet, a temporary folder that cannot be made or written) with the library's or the
-// system's reason.
+// StartWorkbook and each member throw TableError WorkbookNotWritten (a text over 32 767 characters,
+// a table larger than a sheet, a temporary folder that cannot be made or written) with the
+// library's or the system's reason.
 class WorkbookWriter {
 public:
     virtual ~WorkbookWriter() = default;

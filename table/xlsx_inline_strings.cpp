@@ -78,7 +78,7 @@ public:
         if (attribute.ns == kRelationships && attribute.name == "id") relationship_ = attribute.value;
     }
     void start_element(const orcus::sax_ns_parser_element& element) {
-        if (!id_ && element.ns == kMain && element.name == "sheet" && (wanted_ ? name_ == *wanted_ : true)) {
+        if (!id_ && element.ns == kMain && element.name == "sheet" && (!wanted_ || name_ == *wanted_)) {
             id_ = relationship_;
         }
         name_.clear();
