@@ -558,7 +558,7 @@ std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& 
 std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, std::optional<std::string_view> sheet,
                                                         char decimalSeparator) {
     const WorkbookKind kind = CheckWorkbookArchive(bytes);
-    // The sheet's inline strings are read beside the importer, which takes as long again.
+    // The second reading of the sheet, for its inline strings, runs beside the importer's.
     std::future<std::vector<std::vector<std::string>>> inlineStrings;
     if (kind == WorkbookKind::Xlsx) inlineStrings = std::async(std::launch::async, ReadInlineStrings, bytes, sheet);
     Factory factory(sheet, decimalSeparator);
