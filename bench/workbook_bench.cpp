@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t cells = 0;
     if (mode == "write") {
-        const std::string bytes = table::WriteWorkbook(rows);
-        std::ofstream(argv[2], std::ios::binary) << bytes;
+        const auto writer = table::StartWorkbook();
+        for (const auto& row : rows) writer->AddRow(row);
+        std::ofstream(argv[2], std::ios::binary) << writer->Finish();
         cells = rows.size() * rows.front().size();
     } else {
         for (const auto& row : table::ReadWorkbook(argv[2], std::nullopt, ',')) cells += row.size();

@@ -145,29 +145,48 @@ std::optional<double> NumberOf(std::string text, char separator) {
     return value;
 }
 
-// The table with its results as a workbook's cells: the inputs as the texts they were, ΔQ a number
-// in four decimals as the window shows it, t and p numbers as they are, the message a text.
+// What the workbook writer threw while the table ran, told apart from what its reading threw.
+struct WorkbookNotWritten {
+    table::TableError error;
+};
+
+// The table with its results written as a workbook's rows as they come: the inputs as the texts
+// they were, ΔQ a number in four decimals as the window shows it, t and p numbers as they are, the
+// message a text.
 class WorkbookRows {
 public:
-    explicit WorkbookRows(char separator) : separator_(separator) {}
+    WorkbookRows(char separator, const WorkbookFiles& workbooks) : separator_(separator), workbooks_(workbooks) {}
 
     void Add(const std::vector<std::string>& cells, const table::RowResults* results) {
-        std::vector<table::WorkbookCell>& row = rows_.emplace_back();
         const std::size_t recordCells = cells.size() - table::kResultHeaders.size();
+        row_.resize(cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            table::WorkbookCell& cell = row.emplace_back(table::WorkbookCell{cells[i], std::nullopt, {}});
-            if (results != nullptr && i >= recordCells && i < recordCells + 3) {
-                cell.number = NumberOf(cells[i], separator_);
-                cell.numberFormat = i == recordCells ? "0.0000" : "";
-            }
+            table::WorkbookCell& cell = row_[i];
+            const bool result = results != nullptr && i >= recordCells && i < recordCells + 3;
+            cell.text = cells[i];
+            cell.number = result ? NumberOf(cells[i], separator_) : std::nullopt;
+            cell.numberFormat = result && i == recordCells ? "0.0000" : "";
+        }
+        try {
+            Writer().AddRow(row_);
+        } catch (const table::TableError& error) {
+            throw WorkbookNotWritten{error};
         }
     }
 
-    const std::vector<std::vector<table::WorkbookCell>>& Rows() const { return rows_; }
+    std::string Finish() { return Writer().Finish(); }
 
 private:
+    // Started with the first row, so that a table that cannot be read is told first.
+    table::WorkbookWriter& Writer() {
+        if (!writer_) writer_ = workbooks_.startWriting();
+        return *writer_;
+    }
+
     char separator_;
-    std::vector<std::vector<table::WorkbookCell>> rows_;
+    const WorkbookFiles& workbooks_;
+    std::unique_ptr<table::WorkbookWriter> writer_;
+    std::vector<table::WorkbookCell> row_;  // kept, so that its texts keep their room from row to row
 };
 
 // Whether the output file is to be a workbook: its name ends in ".xlsx", in any case.
@@ -303,7 +322,7 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
     std::optional<table::CsvWriter> writer;
     std::optional<WorkbookRows> workbookRows;
     if (workbookOutput) {
-        workbookRows.emplace(separator);
+        workbookRows.emplace(separator, *workbooks);
     }
     std::optional<ChartRows> chart;
     if (options.chart) {
@@ -360,6 +379,8 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
     } catch (const OutputFileFailed&) {
         return fail(Formatted(_("cannot write the table to '%s': %s"), *options.output, *outputFile->Finish()),
                     kExitCannotWrite);
+    } catch (const WorkbookNotWritten& failed) {
+        return fail(TableErrorText(failed.error, Formatted(_("table '%s'"), *options.output)), kExitCannotWrite);
     }
     if (bytes.Error() != 0) {
         return fail(Formatted(_("%s: cannot be read: %s"), tableName, std::strerror(bytes.Error())), kExitIoError);
@@ -369,7 +390,7 @@ int RunTableCommand(const Options& options, std::FILE* out, std::FILE* err) {
         if (workbookRows) {
             std::string contents;
             try {
-                contents = workbooks->write(workbookRows->Rows());
+                contents = workbookRows->Finish();
             } catch (const table::TableError& error) {
                 return fail(TableErrorText(error, Formatted(_("table '%s'"), *options.output)), kExitCannotWrite);
             }

@@ -5,7 +5,7 @@
 namespace cli {
 
 const WorkbookFiles* Workbooks() {
-    static constexpr WorkbookFiles kWorkbooks{&table::ReadWorkbookBytes, &table::WriteWorkbook};
+    static constexpr WorkbookFiles kWorkbooks{&table::ReadWorkbookBytes, &table::StartWorkbook};
     return &kWorkbooks;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,8 @@ struct WorkbookFiles {
     // The rows of the workbook's first sheet or of `sheet`, as table::ReadWorkbookBytes gives them.
     std::vector<std::vector<std::string>> (*read)(std::string_view bytes, std::optional<std::string_view> sheet,
                                                   char decimalSeparator);
-    // The bytes of an XLSX holding `rows`, as table::WriteWorkbook makes them.
-    std::string (*write)(const std::vector<std::vector<table::WorkbookCell>>& rows);
+    // A writer of an XLSX, as table::StartWorkbook makes it.
+    std::unique_ptr<table::WorkbookWriter> (*startWriting)();
 };
 
 // This build's workbook reader and writer, or none where it has none.

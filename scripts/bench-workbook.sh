@@ -15,7 +15,9 @@ if [ $# -ge 2 ]; then
   awk -v n=100000 -f "$(dirname "$0")/bench-cases.awk" > "$folder/cases.csv"
   "$2" --sep=, --table "$folder/cases.csv" --output "$folder/cases.xlsx" || true
   # Non-zero exits are expected: a case with an empty field makes the status the input error.
-  /usr/bin/time -o "$folder/time" -f "%e %U %M" "$2" --sep=, --table "$folder/cases.xlsx" \
+  # The processor time counts the system's part too, as workbook_bench's does: much of it is the
+  # faulting in of fresh memory.
+  /usr/bin/time -o "$folder/time" -f "%e %U %S %M" "$2" --sep=, --table "$folder/cases.xlsx" \
     --output "$folder/results.xlsx" || true
-  tail -n 1 "$folder/time" | awk '{ printf "deltaq --table, 100000 rows, XLSX into XLSX: %.2f s (processor %.2f s), peak %.0f MB\n", $1, $2, $3 / 1024 }'
+  tail -n 1 "$folder/time" | awk '{ printf "deltaq --table, 100000 rows, XLSX into XLSX: %.2f s (processor %.2f s), peak %.0f MB\n", $1, $2 + $3, $4 / 1024 }'
 fi

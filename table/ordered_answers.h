@@ -103,12 +103,18 @@ private:
             }
             lock.lock();
             answers_[number % window_] = std::move(outcome);
-            HandOver();
+            HandOver(lock);
         }
     }
 
-    // Hands over the answers that are next in order; the lock is held, so one thread at a time does.
-    void HandOver() {
+    // Hands over the answers that are next in order, one thread at a time: the one already doing it
+    // takes the answers stored meanwhile too. Each is handed over without the lock, so that the
+    // other workers store their answers and take new questions while a slow taker works.
+    void HandOver(std::unique_lock<std::mutex>& lock) {
+        if (handingOver_) {
+            return;
+        }
+        handingOver_ = true;
         const std::size_t before = handedOver_;
         for (auto* next = &answers_[handedOver_ % window_]; !stopped_ && next->has_value();
              next = &answers_[handedOver_ % window_]) {
@@ -117,12 +123,19 @@ private:
             if (auto* thrown = std::get_if<std::exception_ptr>(&outcome)) {
                 thrown_ = *thrown;
                 stopped_ = true;
-            } else if (!deliver_(std::get<Answer>(outcome))) {
-                stopped_ = true;
-            } else {
+                continue;
+            }
+            // The slot stays out of use until handedOver_ moves past it: Ask keeps within the window.
+            lock.unlock();
+            const bool taken = deliver_(std::get<Answer>(outcome));
+            lock.lock();
+            if (taken) {
                 ++handedOver_;
+            } else {
+                stopped_ = true;
             }
         }
+        handingOver_ = false;
         // The asker is woken once half the window is free, not for every answer, so that it asks in
         // bursts instead of trading places with the workers at each question.
         const std::size_t inFlight = asked_ - handedOver_;
@@ -141,6 +154,7 @@ private:
     std::size_t asked_ = 0;
     std::size_t handedOver_ = 0;
     bool stopped_ = false;
+    bool handingOver_ = false;
     bool closing_ = false;
     std::exception_ptr thrown_;
     // std::thread, not std::jthread, which the page's C++ library lacks; the destructor joins them.

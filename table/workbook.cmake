@@ -16,6 +16,7 @@ if(ORCUS_FOUND AND XLSXWRITER_FOUND AND ORCUS_STYLES_LIBRARY)
     ${CMAKE_CURRENT_LIST_DIR}/workbook_archive.cpp
     ${CMAKE_CURRENT_LIST_DIR}/workbook_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/workbook_writer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/xlsx_inline_strings.cpp
   )
   target_include_directories(deltaq_workbook PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(deltaq_workbook

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "table/number_text.h"
 #include "table/table_error.h"
 #include "table/workbook_archive.h"
+#include "table/xlsx_inline_strings.h"
 
 namespace table {
 namespace {
@@ -93,21 +95,11 @@ private:
 class Resolver final : public iface::import_reference_resolver {
 public:
     ss::src_address_t resolve_address(std::string_view address) override {
-        ss::src_address_t at{0, 0, 0};
-        std::size_t i = 0;
-        for (; i < address.size() && address[i] >= 'A' && address[i] <= 'Z' && at.column <= kSheetSize.columns; ++i) {
-            at.column = at.column * 26 + (address[i] - 'A' + 1);
-        }
-        for (; i < address.size() && address[i] >= '0' && address[i] <= '9' && at.row <= kSheetSize.rows; ++i) {
-            at.row = at.row * 10 + (address[i] - '0');
-        }
-        if (i != address.size() || at.column == 0 || at.row == 0 || at.column > kSheetSize.columns ||
-            at.row > kSheetSize.rows) {
+        const auto at = CellAddress(address);
+        if (!at) {
             throw TableError{TableError::Kind::DamagedWorkbook, "a cell address \"" + std::string(address) + '"'};
         }
-        --at.column;
-        --at.row;
-        return at;
+        return {0, static_cast<ss::row_t>(at->first), static_cast<ss::col_t>(at->second)};
     }
     ss::src_range_t resolve_range(std::string_view range) override {
         const std::size_t colon = range.find(':');
@@ -241,7 +233,13 @@ private:
         const auto c = static_cast<std::size_t>(col);
         if (c >= kMostWorkbookColumns) throw TableError{TableError::Kind::TooManyColumns, {}, r + 1};
         if (rows_.size() <= r) rows_.resize(r + 1);
-        if (rows_[r].size() <= c) rows_[r].resize(c + 1);
+        if (rows_[r].size() <= c) {
+            skipped_ += c - rows_[r].size();
+            if (skipped_ > kMostSkippedCells) throw TableError{TableError::Kind::WorkbookTooLarge, {}};
+            if (rows_[r].empty()) rows_[r].reserve(widest_);  // most rows are as wide as the ones before
+            rows_[r].resize(c + 1);
+            widest_ = std::max(widest_, c + 1);
+        }
         rows_[r][c] = std::move(text);
     }
 
@@ -249,6 +247,8 @@ private:
     bool kept_;
     Formula formula_;
     std::vector<std::vector<std::string>> rows_;
+    std::size_t widest_ = 0;
+    std::size_t skipped_ = 0;
     struct FormattedNumber {
         Position at;
         double value;
@@ -510,6 +510,20 @@ void AddWhatTheImporterLeftOut(std::string_view bytes, std::optional<std::string
     }
 }
 
+// Puts an XLSX's inline strings, which the importer leaves out, into the importer's `rows`; where a
+// row of strings is the wider, the importer's cells go into it instead, which needs no new room.
+void AddInlineStrings(std::vector<std::vector<std::string>> strings, std::vector<std::vector<std::string>>& rows) {
+    if (rows.size() < strings.size()) rows.resize(strings.size());
+    for (std::size_t r = 0; r < strings.size(); ++r) {
+        std::vector<std::string>& into = rows[r].size() < strings[r].size() ? strings[r] : rows[r];
+        std::vector<std::string>& from = rows[r].size() < strings[r].size() ? rows[r] : strings[r];
+        for (std::size_t c = 0; c < from.size(); ++c) {
+            if (!from[c].empty()) into[c] = std::move(from[c]);
+        }
+        if (&into != &rows[r]) rows[r] = std::move(into);
+    }
+}
+
 // The whole file, read as a stream so that a pipe reads as well as a file does.
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -544,6 +558,9 @@ std::vector<std::vector<std::string>> ReadWorkbook(const std::filesystem::path& 
 std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, std::optional<std::string_view> sheet,
                                                         char decimalSeparator) {
     const WorkbookKind kind = CheckWorkbookArchive(bytes);
+    // The second reading of the sheet, for its inline strings, runs beside the importer's.
+    std::future<std::vector<std::vector<std::string>>> inlineStrings;
+    if (kind == WorkbookKind::Xlsx) inlineStrings = std::async(std::launch::async, ReadInlineStrings, bytes, sheet);
     Factory factory(sheet, decimalSeparator);
     try {
         if (kind == WorkbookKind::Xlsx) {
@@ -559,16 +576,18 @@ std::vector<std::vector<std::string>> ReadWorkbookBytes(std::string_view bytes, 
     if (factory.Names().empty()) throw TableError{TableError::Kind::NoSheet, {}};
     if (factory.Wanted() == nullptr) throw TableError{TableError::Kind::MissingSheet, SheetList(factory.Names())};
     auto rows = factory.Wanted()->TakeRows();
-    if (kind == WorkbookKind::Ods) {
-        try {
+    try {
+        if (kind == WorkbookKind::Ods) {
             AddWhatTheImporterLeftOut(bytes, sheet, rows);
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const TableError&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw TableError{TableError::Kind::DamagedWorkbook, e.what()};
+        } else {
+            AddInlineStrings(inlineStrings.get(), rows);
         }
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const TableError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TableError{TableError::Kind::DamagedWorkbook, e.what()};
     }
     return rows;
 }

@@ -7,9 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <memory>
 #include <system_error>
 
 #include "table/table_error.h"
@@ -51,47 +49,68 @@ struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
 
-}  // namespace
+class XlsxWriter final : public WorkbookWriter {
+public:
+    XlsxWriter() {
+        // Rows written out as they come, with their texts inline: no table of shared strings kept
+        // whole, which cost a tree search and a lasting allocation a cell.
+        lxw_workbook_options options{};
+        options.constant_memory = 1;
+        options.tmpdir = tmpdir_.data();
+        workbook_.reset(workbook_new_opt(file_.c_str(), &options));
+        if (!workbook_) Check(LXW_ERROR_CREATING_XLSX_FILE);
+        sheet_ = workbook_add_worksheet(workbook_.get(), nullptr);
+    }
 
-std::string WriteWorkbook(const std::vector<std::vector<WorkbookCell>>& rows) {
-    const PrivateFolder folder;
-    const std::string file = (folder.Path() / "table.xlsx").string();
-    std::string tmpdir = folder.Path().string();
-    // Shared strings, not the streaming mode's inline ones, which some readers leave out.
-    lxw_workbook_options options{};
-    options.tmpdir = tmpdir.data();
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(file.c_str(), &options));
-    if (!workbook) Check(LXW_ERROR_CREATING_XLSX_FILE);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
-    std::map<std::string, lxw_format*> formats;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (r >= LXW_ROW_MAX) Check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+    void AddRow(const std::vector<WorkbookCell>& cells) override {
+        if (row_ >= LXW_ROW_MAX) Check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+        const auto row = static_cast<lxw_row_t>(row_++);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
             if (c >= LXW_COL_MAX) Check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-            const WorkbookCell& cell = rows[r][c];
-            const auto row = static_cast<lxw_row_t>(r);
+            const WorkbookCell& cell = cells[c];
             const auto col = static_cast<lxw_col_t>(c);
             if (cell.number) {
-                lxw_format* format = nullptr;
-                if (!cell.numberFormat.empty()) {
-                    auto& known = formats[cell.numberFormat];
-                    if (known == nullptr) {
-                        known = workbook_add_format(workbook.get());
-                        format_set_num_format(known, cell.numberFormat.c_str());
-                    }
-                    format = known;
-                }
-                Check(worksheet_write_number(sheet, row, col, *cell.number, format));
+                Check(worksheet_write_number(sheet_, row, col, *cell.number, FormatOf(cell.numberFormat)));
             } else if (!cell.text.empty()) {
-                Check(worksheet_write_string(sheet, row, col, cell.text.c_str(), nullptr));
+                Check(worksheet_write_string(sheet_, row, col, cell.text.c_str(), nullptr));
             }
         }
     }
-    Check(workbook_close(workbook.release()));
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (!in || bytes.empty()) Refuse(std::strerror(errno));
-    return bytes;
+
+    std::string Finish() override {
+        Check(workbook_close(workbook_.release()));
+        std::ifstream in(file_, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        if (size <= 0) Refuse(std::strerror(errno));
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        if (!in.seekg(0) || !in.read(bytes.data(), size)) Refuse(std::strerror(errno));
+        return bytes;
+    }
+
+private:
+    lxw_format* FormatOf(const std::string& code) {
+        if (code.empty()) return nullptr;
+        lxw_format*& format = formats_[code];
+        if (format == nullptr) {
+            format = workbook_add_format(workbook_.get());
+            format_set_num_format(format, code.c_str());
+        }
+        return format;
+    }
+
+    const PrivateFolder folder_;  // first made, last removed
+    const std::string file_ = (folder_.Path() / "table.xlsx").string();
+    std::string tmpdir_ = folder_.Path().string();
+    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook_;
+    lxw_worksheet* sheet_ = nullptr;
+    std::map<std::string, lxw_format*> formats_;
+    std::size_t row_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<WorkbookWriter> StartWorkbook() {
+    return std::make_unique<XlsxWriter>();
 }
 
 }  // namespace table

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +14,26 @@ struct WorkbookCell {
     std::string numberFormat;      // the number's format code ("0.0000" for ΔQ); empty for General
 };
 
-// The bytes of an XLSX workbook of one sheet holding `rows`, for the caller to write whole or not at
+// An XLSX workbook of one sheet, written a row at a time as the rows come, so that only the row at
+// hand is kept; its texts are inline strings. Its bytes are the caller's to write whole or not at
 // all. The writing library writes only to files, so the workbook is made in a private temporary
-// folder that is removed before this returns, whatever happens.
-// Throws TableError WorkbookNotWritten (a text over 32 767 characters, a table larger than a sheet,
-// a temporary folder that cannot be made or written) with the library's or the system's reason.
-std::string WriteWorkbook(const std::vector<std::vector<WorkbookCell>>& rows);
+// folder that is removed with the writer, whatever happens.
+// StartWorkbook and each member throw TableError WorkbookNotWritten (a text over 32 767 characters,
+// a table larger than a sheet, a temporary folder that cannot be made or written) with the
+// library's or the system's reason.
+class WorkbookWriter {
+public:
+    virtual ~WorkbookWriter() = default;
+
+    // The next row of the sheet, from its first column.
+    virtual void AddRow(const std::vector<WorkbookCell>& cells) = 0;
+
+    // The workbook's bytes, once every row is added; nothing may be added after.
+    virtual std::string Finish() = 0;
+};
+
+// A writer of a new workbook; the front ends reach it through their own table of the workbook
+// functions, as builds without the writing library have none.
+std::unique_ptr<WorkbookWriter> StartWorkbook();
 
 }  // namespace table

@@ -32,12 +32,13 @@ Lines ReadLines(std::istream& in) {
 }
 
 std::string Xlsx(const Lines& lines) {
-    std::vector<std::vector<table::WorkbookCell>> rows;
+    const auto writer = table::StartWorkbook();
     for (const auto& texts : lines) {
-        auto& row = rows.emplace_back();
+        std::vector<table::WorkbookCell> row;
         for (const std::string& text : texts) row.push_back({text, std::nullopt, {}});
+        writer->AddRow(row);
     }
-    return table::WriteWorkbook(rows);
+    return writer->Finish();
 }
 
 // A text as a text paragraph keeps it: a space that begins it or follows another is <text:s/>,

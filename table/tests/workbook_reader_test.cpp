@@ -19,6 +19,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 using test::OdsOf;
+using test::XlsxOf;
 using test::ZipOf;
 
 class WorkbookReader : public testing::Test {
@@ -93,6 +94,68 @@ TEST_F(WorkbookReader, ReadsTheSheetNamedOrSaysWhichThereAre) {
     } catch (const TableError& error) {
         EXPECT_EQ(error.kind, TableError::Kind::MissingSheet);
         EXPECT_EQ(error.detail, "\"Первый\", \"Второй\"");
+    }
+}
+
+// Writers that stream a sheet keep its texts in the sheet itself as inline strings, which the
+// importer leaves out.
+TEST_F(WorkbookReader, ReadsAnXlsxsInlineStrings) {
+    const auto streamed = folder_ / "streamed.xlsx";
+    lxw_workbook_options options{};
+    options.constant_memory = 1;
+    lxw_workbook* workbook = workbook_new_opt(streamed.c_str(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Лист1");
+    lxw_format* fourDecimals = workbook_add_format(workbook);
+    format_set_num_format(fourDecimals, "0.0000");
+    worksheet_write_string(sheet, 0, 0, "N2", nullptr);
+    worksheet_write_string(sheet, 0, 2, "ΔQ, %", nullptr);
+    worksheet_write_string(sheet, 1, 0, " 2,36 & <1>", nullptr);
+    worksheet_write_string(sheet, 1, 1, "две\nстроки\tи таб", nullptr);
+    worksheet_write_number(sheet, 1, 2, 0.123456, fourDecimals);
+    worksheet_write_string(sheet, 3, 1, "001", nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    EXPECT_EQ(ReadWorkbook(streamed, std::nullopt, ','),
+              (Rows{{"N2", "", "ΔQ, %"}, {" 2,36 & <1>", "две\nстроки\tи таб", "0,1235"}, {}, {"", "001"}}));
+
+    const auto worksheet = [](const std::string& prefix, const std::string& rows) {
+        const std::string colon = prefix.empty() ? "" : ":";
+        return "<" + prefix + colon + "worksheet xmlns" + colon + prefix +
+               R"(="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><)" + prefix + colon + "sheetData>" +
+               rows + "</" + prefix + colon + "sheetData></" + prefix + colon + "worksheet>";
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> sheets;
+        std::optional<std::string_view> sheet;
+        Rows expected;
+    } cases[] = {
+        {"rich text as its runs together, without the phonetic guide; a shared string beside",
+         {{"Лист1", worksheet("", R"(<row r="2"><c r="B2" t="inlineStr"><is><r><t>N</t></r><r><rPr><b/></rPr>)"
+                                  R"(<t xml:space="preserve">2 &amp; CO&#x2082;</t></r><rPh sb="0" eb="1"><t>x</t>)"
+                                  R"(</rPh></is></c><c r="C2"><v>1.5</v></c></row>)")}},
+         std::nullopt,
+         {{}, {"", "N2 & CO₂", "1,5"}}},
+        {"cells and rows without addresses follow the ones before them",
+         {{"Лист1", worksheet("", R"(<row><c t="inlineStr"><is><t>a</t></is></c><c/><c t="inlineStr"><is><t>b</t>)"
+                                  R"(</is></c></row><row r="4"><c r="C4" t="inlineStr"><is><t>c</t></is></c>)"
+                                  R"(<c t="inlineStr"><is><t>d</t></is></c></row><row><c t="inlineStr"><is>)"
+                                  R"(<t>e</t></is></c></row>)")}},
+         std::nullopt,
+         {{"a", "", "b"}, {}, {}, {"", "", "c", "d"}, {"e"}}},
+        {"a prefixed namespace; an empty string is no value",
+         {{"Лист1", worksheet("x", R"(<x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>a</x:t></x:is></x:c>)"
+                                   R"(<x:c r="B1" t="inlineStr"><x:is><x:t></x:t></x:is></x:c></x:row>)")}},
+         std::nullopt,
+         {{"a"}}},
+        {"the sheet named",
+         {{"Лист1", worksheet("", R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a</t></is></c></row>)")},
+          {"Лист2", worksheet("", R"(<row r="1"><c r="B1" t="inlineStr"><is><t>b</t></is></c></row>)")}},
+         "Лист2",
+         {{"", "b"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadWorkbook(FileOf("inline.xlsx", XlsxOf(c.sheets)), c.sheet, ','), c.expected);
     }
 }
 
@@ -228,31 +291,6 @@ TEST_F(WorkbookReader, ReadsAnOdsTextWithItsSpacesTabsAndLines) {
     }
 }
 
-// The minimal parts of an XLSX whose workbook lists no sheet.
-std::string XlsxWithoutSheets() {
-    return ZipOf({
-        {"[Content_Types].xml",
-         R"(<?xml version="1.0" encoding="UTF-8"?><Types )"
-         R"(xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-         R"(<Override PartName="/xl/workbook.xml" )"
-         R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/></Types>)",
-         {}},
-        {"_rels/.rels",
-         R"(<?xml version="1.0" encoding="UTF-8"?><Relationships )"
-         R"(xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-         R"(<Relationship Id="rId1" )"
-         R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
-         R"(Target="xl/workbook.xml"/></Relationships>)",
-         {}},
-        {"xl/workbook.xml",
-         R"(<?xml version="1.0" encoding="UTF-8"?><workbook )"
-         R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets/></workbook>)",
-         {}},
-    });
-}
-
 std::string WideOdsRow(const char* repeats) {
     return std::string(R"(<table:table-row><table:table-cell table:number-columns-repeated=")") + repeats +
            R"(" office:value-type="float" office:value="1"><text:p>1</text:p></table:table-cell></table:table-row>)";
@@ -263,6 +301,19 @@ std::string SpacesOdsRow(const char* columns, const char* spaces, const char* ro
            R"("><table:table-cell table:number-columns-repeated=")" + columns +
            R"(" office:value-type="string"><text:p><text:s text:c=")" + spaces +
            R"("/></text:p></table:table-cell></table:table-row>)";
+}
+
+// A sheet of 5000 rows, each of the one cell `cell`, its row number put for '%'.
+std::string SparseSheet(const std::string& cell) {
+    std::string rows;
+    for (int row = 1; row <= 5000; ++row) {
+        const std::string number = std::to_string(row);
+        std::string placed = cell;
+        placed.replace(placed.find('%'), 1, number);
+        rows += "<row r=\"" + number + "\">" + placed + "</row>";
+    }
+    return R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows +
+           "</sheetData></worksheet>";
 }
 
 TEST_F(WorkbookReader, RefusesHostileWorkbooksWithTheirReason) {
@@ -292,7 +343,7 @@ TEST_F(WorkbookReader, RefusesHostileWorkbooksWithTheirReason) {
                 {"b.xml", "<a/>", static_cast<std::uint32_t>(kMostWorkbookPartBytes)},
                 {"c.xml", "<a/>", 1}}),
          TableError::Kind::WorkbookTooLarge, "", 0},
-        {"nosheet.xlsx", XlsxWithoutSheets(), TableError::Kind::NoSheet, "", 0},
+        {"nosheet.xlsx", XlsxOf({}), TableError::Kind::NoSheet, "", 0},
         {"nosheet.ods", OdsOf({}), TableError::Kind::NoSheet, "", 0},
         {"wide.ods", OdsOf({{"Лист1", WideOdsRow("10000")}}), TableError::Kind::TooManyColumns, "", 1},
         {"endless.ods", OdsOf({{"Лист1", "<table:table-row/>" + WideOdsRow("2000000000")}}),
@@ -302,6 +353,17 @@ TEST_F(WorkbookReader, RefusesHostileWorkbooksWithTheirReason) {
         {"widespaces.ods", OdsOf({{"Лист1", SpacesOdsRow("1000", "300000")}}), TableError::Kind::WorkbookTooLarge,
          "", 0},
         {"longrows.ods", OdsOf({{"Лист1", SpacesOdsRow("1", "1000000", "1000")}}),
+         TableError::Kind::WorkbookTooLarge, "", 0},
+        {"far.xlsx",
+         XlsxOf({{"Лист1", R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                                 R"(<sheetData><row r="3"><c r="AMJ3" t="inlineStr"><is><t>1024th</t></is></c>)"
+                                 R"(<c r="AMK3" t="inlineStr"><is><t>beyond</t></is></c></row></sheetData>)"
+                                 R"(</worksheet>)"}}),
+         TableError::Kind::TooManyColumns, "", 3},
+        // Values far along a few thousand rows would make each row a thousand cells wide.
+        {"sparse.xlsx", XlsxOf({{"Лист1", SparseSheet(R"(<c r="AMJ%" t="inlineStr"><is><t>x</t></is></c>)")}}),
+         TableError::Kind::WorkbookTooLarge, "", 0},
+        {"sparsenumbers.xlsx", XlsxOf({{"Лист1", SparseSheet(R"(<c r="AMJ%"><v>1</v></c>)")}}),
          TableError::Kind::WorkbookTooLarge, "", 0},
         {"spacesbeyond.ods", OdsOf({{"Лист1", SpacesOdsRow("2000", "1")}}), TableError::Kind::TooManyColumns, "", 1},
     };

@@ -34,6 +34,12 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
+    static std::string Written(const std::vector<std::vector<WorkbookCell>>& rows) {
+        const auto writer = StartWorkbook();
+        for (const auto& row : rows) writer->AddRow(row);
+        return writer->Finish();
+    }
+
     bool TemporaryFolderIsEmpty() const { return std::filesystem::is_empty(folder_ / "tmp"); }
 
     std::vector<std::vector<std::string>> ReadBack(const std::string& bytes) const {
@@ -52,7 +58,7 @@ TEST_F(WorkbookWriter, WritesNumbersInTheirFormatAndTextsAsTheyAre) {
         {{"2,36", {}, {}}, {"001", {}, {}}, {"0,1235", 0.123456, "0.0000"}, {"", {}, {}}},
         {{"", {}, {}}, {"2", 2.5, ""}, {"", {}, {}}, {"Значение вне диапазона", {}, {}}},
     };
-    const std::string bytes = WriteWorkbook(rows);
+    const std::string bytes = Written(rows);
     EXPECT_TRUE(TemporaryFolderIsEmpty());
     const std::vector<std::vector<std::string>> expected = {
         {"N2", "Счётчик", "ΔQ, %", "Сообщение"},
@@ -65,7 +71,7 @@ TEST_F(WorkbookWriter, WritesNumbersInTheirFormatAndTextsAsTheyAre) {
 TEST_F(WorkbookWriter, RefusesWhatASheetCannotHoldAndLeavesNothingBehind) {
     const std::vector<std::vector<WorkbookCell>> rows = {{{std::string(40000, 'x'), {}, {}}}};
     try {
-        WriteWorkbook(rows);
+        Written(rows);
         ADD_FAILURE() << "written";
     } catch (const TableError& error) {
         EXPECT_EQ(error.kind, TableError::Kind::WorkbookNotWritten);

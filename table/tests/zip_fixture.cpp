@@ -79,4 +79,51 @@ std::string OdsOf(const std::vector<std::pair<std::string, std::string>>& sheets
                   {"content.xml", content, {}}});
 }
 
+std::string XlsxOf(const std::vector<std::pair<std::string, std::string>>& sheets) {
+    std::string overrides;
+    std::string list;
+    std::string relationships;
+    std::vector<ZipPart> parts;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        const std::string part = "worksheets/sheet" + number + ".xml";
+        overrides += R"(<Override PartName="/xl/)" + part +
+                     R"(" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
+        list += R"(<sheet name=")" + sheets[i].first + R"(" sheetId=")" + number + R"(" r:id="rId)" + number + R"("/>)";
+        relationships += R"(<Relationship Id="rId)" + number +
+                         R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" )"
+                         R"(Target=")" + part + R"("/>)";
+        parts.push_back({"xl/" + part, sheets[i].second, {}});
+    }
+    parts.insert(parts.begin(),
+                 {{"[Content_Types].xml",
+                   R"(<?xml version="1.0" encoding="UTF-8"?><Types )"
+                   R"(xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+                   R"(<Default Extension="rels" )"
+                   R"(ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+                   R"(<Override PartName="/xl/workbook.xml" )"
+                   R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)" +
+                       overrides + "</Types>",
+                   {}},
+                  {"_rels/.rels",
+                   R"(<?xml version="1.0" encoding="UTF-8"?><Relationships )"
+                   R"(xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                   R"(<Relationship Id="rId1" )"
+                   R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
+                   R"(Target="xl/workbook.xml"/></Relationships>)",
+                   {}},
+                  {"xl/workbook.xml",
+                   R"(<?xml version="1.0" encoding="UTF-8"?><workbook )"
+                   R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                   R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)" +
+                       list + "</sheets></workbook>",
+                   {}},
+                  {"xl/_rels/workbook.xml.rels",
+                   R"(<?xml version="1.0" encoding="UTF-8"?><Relationships )"
+                   R"(xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+                       relationships + "</Relationships>",
+                   {}}});
+    return ZipOf(parts);
+}
+
 }  // namespace table::test

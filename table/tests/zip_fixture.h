@@ -21,4 +21,8 @@ std::string ZipOf(const std::vector<ZipPart>& parts);
 // of the sheet's content.xml (<table:table-row> elements).
 std::string OdsOf(const std::vector<std::pair<std::string, std::string>>& sheets);
 
+// An XLSX of one sheet per entry of `sheets`, named by its first and holding its second: the whole
+// worksheet part, as another writer makes it.
+std::string XlsxOf(const std::vector<std::pair<std::string, std::string>>& sheets);
+
 }  // namespace table::test
