@@ -327,7 +327,7 @@ template <typename... Factors>
     return Packed(product, (first.conditions | ... | rest.conditions), inexact);
 }
 
-inline Extended SumOf(std::span<const Extended> terms) {
+[[gnu::always_inline]] inline Extended SumOf(std::span<const Extended> terms) {
     using namespace extended_internal;
     Normal sum = NormalOf(terms[0]);
     bool inexact = false;
@@ -335,6 +335,9 @@ inline Extended SumOf(std::span<const Extended> terms) {
     if (!IsNormal(terms[0])) {
         return SumOfAny(terms);
     }
+    // Unrolled where the count of terms is known, as inline in the correlation: each addition gets its
+    // own branches, which the processor predicts apart, where a loop has one copy shared by all.
+#pragma GCC unroll 16
     for (const Extended term : terms.subspan(1)) {
         conditions |= term.conditions;
         // A zero term leaves a normal sum as it is, as FastSum does.
