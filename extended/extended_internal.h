@@ -62,11 +62,14 @@ constexpr Rounded RoundToNearestEven(int exponent, std::uint64_t high, std::uint
     // Adding just under a half to low carries into high for more than a half, and the last bit makes
     // a half carry when it is odd: no branch on the bits, which follow no pattern, and an add with
     // carry where a comparison would take longer on the sum's chain of dependent additions. In 64-bit
-    // words with the compiler's overflow builtins: GCC passes a 128-bit sum through memory, and turns
-    // a carry written as a comparison into a comparison.
-    std::uint64_t rest, significand;
+    // words with the compiler's overflow builtin: GCC passes a 128-bit sum through memory, and turns
+    // a carry written as a comparison into a comparison. Adding the carry to high as a number, and
+    // knowing a carry out by the 0 it leaves of a nonzero high, lets GCC add it with the carry
+    // instruction.
+    std::uint64_t rest;
     const bool up = __builtin_add_overflow(low, kHalf - 1 + (high & 1), &rest);
-    if (__builtin_add_overflow(high, std::uint64_t{up}, &significand)) {  // carried out: the next power of two
+    std::uint64_t significand = high + up;
+    if (significand == 0 && high != 0) {  // carried out: the next power of two
         significand = kIntegerBit;
         ++exponent;
     }
