@@ -5,7 +5,6 @@
 #include <sstream>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -136,21 +135,6 @@ X87Value X87Chain(Operation operation, const std::vector<Extended>& operands) {
     return chain;
 }
 
-template <std::size_t... k>
-Extended ProductOfAll(const std::vector<Extended>& factors, std::index_sequence<k...>) {
-    return ProductOf(factors[k]...);
-}
-
-// ProductOf with as many factors as the correlation's terms have.
-Extended ProductOfAll(const std::vector<Extended>& factors) {
-    switch (factors.size()) {
-        case 2: return ProductOfAll(factors, std::make_index_sequence<2>());
-        case 3: return ProductOfAll(factors, std::make_index_sequence<3>());
-        case 4: return ProductOfAll(factors, std::make_index_sequence<4>());
-        default: return ProductOfAll(factors, std::make_index_sequence<5>());
-    }
-}
-
 class ChainAgainstX87 : public ExtendedAgainstX87, public testing::WithParamInterface<Operation> {};
 
 // Each step rounded as its operator rounds it, with the conditions of every step and every operand:
@@ -171,7 +155,7 @@ TEST_P(ChainAgainstX87, SameBitsAndConditions) {
             operand.conditions = {static_cast<std::uint8_t>(random() & kComparedFlags)};
             carried = operand.conditions;
         }
-        const Extended ours = operation == Operation::kMultiply ? ProductOfAll(operands) : SumOf(operands);
+        const Extended ours = ApplyChain(operation, operands);
         if (!SameBits(ours, x87.value) || ours.conditions.bits != ((x87.status & kComparedFlags) | carried.bits)) {
             std::string chain = Hex(operands[0]);
             for (std::size_t k = 1; k < length; ++k) {
