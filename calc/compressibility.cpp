@@ -26,32 +26,27 @@ constexpr Extended kNumerator = Extended::FromInteger(10'000'000);
 }  // namespace
 
 std::array<Extended, kCompressibilityTermCount> CompressibilityTerms(Extended T, Extended p, Extended rho, Extended x) {
-    // C++ multiplies from left to right: a[6] * p * p * T * T is (((a6 × p) × p) × T) × T.
+    using extended::ProductOf;
     return {
-        a[0] * T,
-        a[1] * T * T,
-        a[2] * T * T * T,
-        a[3] * p * T,
-        a[4] * p * T * T,
-        a[5] * p * T * T * T,
-        a[6] * p * p * T * T,
-        a[7] * p * p * T,
-        a[8] * p * T * rho,
-        a[9] * p * T * T * rho,
-        a[10] * T * T * T * rho,
-        a[11] * p * T * x,
-        a[12] * p * T * T * x,
-        a[13] * T * T * T * x,
+        ProductOf(a[0], T),
+        ProductOf(a[1], T, T),
+        ProductOf(a[2], T, T, T),
+        ProductOf(a[3], p, T),
+        ProductOf(a[4], p, T, T),
+        ProductOf(a[5], p, T, T, T),
+        ProductOf(a[6], p, p, T, T),
+        ProductOf(a[7], p, p, T),
+        ProductOf(a[8], p, T, rho),
+        ProductOf(a[9], p, T, T, rho),
+        ProductOf(a[10], T, T, T, rho),
+        ProductOf(a[11], p, T, x),
+        ProductOf(a[12], p, T, T, x),
+        ProductOf(a[13], T, T, T, x),
     };
 }
 
 Extended CompressibilityFactor(Extended T, Extended p, Extended rho, Extended x) {
-    const std::array<Extended, kCompressibilityTermCount> t = CompressibilityTerms(T, p, rho, x);
-    // S = (…((t0 + t1) + t2) + …) + t13, as C++ adds from left to right. Written out rather than
-    // looped: each addition gets its own code, whose branches the processor predicts apart, where GCC
-    // keeps a loop with one copy shared by all thirteen.
-    const Extended s = t[0] + t[1] + t[2] + t[3] + t[4] + t[5] + t[6] + t[7] + t[8] + t[9] + t[10] + t[11] + t[12] + t[13];
-    return kNumerator / s;
+    return kNumerator / extended::SumOf(CompressibilityTerms(T, p, rho, x));
 }
 
 }  // namespace calc

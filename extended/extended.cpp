@@ -87,7 +87,7 @@ Wide ShiftRightJam(Wide wide, int count) {
 // jammed with any nonzero bits below it, rounded to 64 bits to nearest with ties to even, with the
 // conditions that the rounding raises added. A jammed bit stays far below the rounding position:
 // no caller that jams shifts its result left by more than three places here. The inline operators
-// in extended.h take its common case, a normal result, by extended_internal::RoundPackNormal.
+// in extended.h take its common case, a normal result, by extended_internal::RoundNormal.
 Extended RoundPack(bool sign, int exponent, Wide wide, Conditions conditions) {
     if (wide == 0) {
         return Zero(sign, conditions);
@@ -375,6 +375,22 @@ Extended extended_internal::Quotient(Extended a, Extended b) {
     const extended_internal::SignificandQuotient quotient = extended_internal::DivideSignificands(x.significand, y.significand);
     return RoundPack(sign, x.exponent - y.exponent + kBias + 63 - quotient.shift,
                      (Wide{quotient.quotient} << 64) | quotient.below, conditions);
+}
+
+Extended extended_internal::ProductOfAny(std::span<const Extended> factors) {
+    Extended product = factors[0];
+    for (const Extended factor : factors.subspan(1)) {
+        product *= factor;
+    }
+    return product;
+}
+
+Extended extended_internal::SumOfAny(std::span<const Extended> terms) {
+    Extended sum = terms[0];
+    for (const Extended term : terms.subspan(1)) {
+        sum += term;
+    }
+    return sum;
 }
 
 bool operator==(Extended a, Extended b) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <span>
 
@@ -134,6 +135,17 @@ public:
     // The sticky conditions of this value's making; last, so that a value fits in 16 bytes.
     Conditions conditions;
 };
+
+// first × rest[0] × rest[1] × …, multiplied from left to right with every product rounded: exactly
+// the bits and conditions of the operators' chain, ProductOf(a, p, p, T) being a * p * p * T, found
+// sooner because an intermediate product stays apart in sign, exponent and significand while normal.
+template <typename... Factors>
+    requires(std::same_as<Factors, Extended> && ...)
+Extended ProductOf(Extended first, Factors... rest);
+
+// ((terms[0] + terms[1]) + terms[2]) + …, added from left to right with every partial sum rounded:
+// exactly the bits and conditions of the operators' chain, found sooner as ProductOf's. At least one term.
+Extended SumOf(std::span<const Extended> terms);
 
 }  // namespace extended
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "extended/extended.h"
 #include "extended_bits.h"
@@ -34,6 +36,24 @@ inline Extended Apply(Operation operation, Extended a, Extended b) {
         case Operation::kDivide: return a / b;
     }
     return {};
+}
+
+template <std::size_t... k>
+Extended ProductOfAll(const std::vector<Extended>& factors, std::index_sequence<k...>) {
+    return ProductOf(factors[k]...);
+}
+
+// ProductOf (kMultiply) of 2 to 5 factors, as many as the correlation's terms have, or SumOf (kAdd).
+inline Extended ApplyChain(Operation operation, const std::vector<Extended>& operands) {
+    if (operation == Operation::kAdd) {
+        return SumOf(operands);
+    }
+    switch (operands.size()) {
+        case 2: return ProductOfAll(operands, std::make_index_sequence<2>());
+        case 3: return ProductOfAll(operands, std::make_index_sequence<3>());
+        case 4: return ProductOfAll(operands, std::make_index_sequence<4>());
+        default: return ProductOfAll(operands, std::make_index_sequence<5>());
+    }
 }
 
 inline const char* Symbol(Operation operation) {

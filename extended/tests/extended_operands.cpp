@@ -206,6 +206,46 @@ std::pair<Extended, Extended> OperandSource::ComparisonPair() {
     return {a, b};
 }
 
+// Most chains keep every intermediate result normal; the others leave the normal numbers somewhere
+// along the chain: an operand that is not normal, a result that overflows, underflows or cancels to
+// zero, terms too far apart to add quickly.
+std::vector<Extended> OperandSource::Chain(Operation operation, std::size_t length) {
+    const bool product = operation == Operation::kMultiply;
+    std::vector<Extended> operands(length);
+    const std::size_t kind = drawn_++ % 6;
+    // Near either end of the range, where products and sums leave it, or in the middle.
+    const bool nearEnd = kind == 1 || (kind == 2 && Coin());
+    const int start = nearEnd ? (Coin() ? Between(1, 70) : Between(kLargestExponent - 70, kLargestExponent))
+                              : Between(0x1000, 0x6FFF);
+    const int spread = kind == 1 ? 70 : kind == 4 ? 72 : 3;
+    for (std::size_t k = 0; k < length; ++k) {
+        // Factors after the first are near 1, terms near the first term.
+        const int exponent = k == 0     ? start
+                             : product ? kBias + Between(-spread, spread)
+                                       : std::clamp(start - Between(0, spread), 1, kLargestExponent);
+        operands[k] = Number(exponent, kind == 4 && product ? SparseSignificand(Between(1, 12)) : Significand());
+    }
+    const std::size_t at = Below(length);
+    switch (kind) {
+        case 2: operands[at] = Special(); break;
+        case 3:
+            if (product) {
+                operands[at] = Finite();
+            } else if (at > 0) {
+                // The negated sum so far: an exact cancellation to zero.
+                Extended sum = operands[0];
+                for (std::size_t k = 1; k < at; ++k) {
+                    sum += operands[k];
+                }
+                operands[at] = -Extended::FromBits(sum.SignAndExponent(), sum.Significand());
+            }
+            break;
+        case 5: operands[at] = AnyBits(); break;
+        default: break;
+    }
+    return operands;
+}
+
 Extended OperandSource::RoundingOperand() {
     switch (drawn_++ % 6) {
         case 0: return AnyBits();

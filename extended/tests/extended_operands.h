@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "extended/extended.h"
 #include "extended_cases.h"
@@ -19,6 +20,8 @@ public:
 
     std::pair<Extended, Extended> ArithmeticPair(Operation operation);
     std::pair<Extended, Extended> ComparisonPair();
+    // The operands of a chain of `length` products (kMultiply) or sums (kAdd), at least two.
+    std::vector<Extended> Chain(Operation operation, std::size_t length);
     Extended RoundingOperand();
     std::int64_t Integer();
     Extended AnyBits();

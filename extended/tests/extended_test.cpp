@@ -3,10 +3,12 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "extended_cases.h"
+#include "extended_operands.h"
 
 namespace extended::test {
 namespace {
@@ -23,6 +25,29 @@ TEST(Extended, ArithmeticFollowsTheX87) {
         const Extended result = Apply(row.operation, a, b);
         EXPECT_EQ(Hex(result), Hex(row.result.Value()));
         EXPECT_EQ(Describe(result.conditions), Describe(row.conditions));
+    }
+}
+
+// On every target, where extended_x87_test cannot check the chains: the operators' chain is the
+// reference, which the table above checks.
+TEST(Extended, ChainsAreTheOperatorsChains) {
+    for (const Operation operation : {Operation::kMultiply, Operation::kAdd}) {
+        OperandSource source(0x5EED6000 + static_cast<std::uint64_t>(operation));
+        for (int i = 0; i < 100'000; ++i) {
+            const std::vector<Extended> operands = source.Chain(operation, 2 + i % (operation == Operation::kAdd ? 14 : 4));
+            Extended expected = operands[0];
+            std::string chain = Hex(expected);
+            for (std::size_t k = 1; k < operands.size(); ++k) {
+                expected = Apply(operation, expected, operands[k]);
+                chain += std::string(" ") + Symbol(operation) + " " + Hex(operands[k]);
+            }
+            const Extended result = ApplyChain(operation, operands);
+            if (!SameBits(result, expected) || result.conditions != expected.conditions) {
+                ADD_FAILURE() << chain << "\n  operators: " << Hex(expected) << " " << Describe(expected.conditions)
+                              << "\n  chain:     " << Hex(result) << " " << Describe(result.conditions);
+                break;
+            }
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,55 @@ std::string OperationName(const testing::TestParamInfo<Operation>& info) {
 INSTANTIATE_TEST_SUITE_P(Operations, ArithmeticAgainstX87,
                          testing::Values(Operation::kAdd, Operation::kSubtract, Operation::kMultiply, Operation::kDivide),
                          OperationName);
+
+// The x87's chain of one operation from left to right, with the flags of all its steps.
+X87Value X87Chain(Operation operation, const std::vector<Extended>& operands) {
+    X87Value chain{operands[0], 0};
+    for (std::size_t k = 1; k < operands.size(); ++k) {
+        const X87Value step = X87Arithmetic(operation, chain.value, operands[k]);
+        chain = {step.value, static_cast<std::uint16_t>(chain.status | step.status)};
+    }
+    return chain;
+}
+
+class ChainAgainstX87 : public ExtendedAgainstX87, public testing::WithParamInterface<Operation> {};
+
+// Each step rounded as its operator rounds it, with the conditions of every step and every operand:
+// some operands carry conditions of their own making, which the chain's result must carry too.
+TEST_P(ChainAgainstX87, SameBitsAndConditions) {
+    const Operation operation = GetParam();
+    OperandSource source(0x5EED4000 + static_cast<std::uint64_t>(operation));
+    std::mt19937_64 random(0x5EED4100);
+    Differences differences;
+    const std::uint64_t chains = PairCount();
+    for (std::uint64_t i = 0; i < chains; ++i) {
+        const std::size_t length = operation == Operation::kMultiply ? 2 + random() % 4 : 2 + random() % 14;
+        std::vector<Extended> operands = source.Chain(operation, length);
+        const X87Value x87 = X87Chain(operation, operands);
+        Conditions carried;
+        if (random() % 4 == 0) {
+            Extended& operand = operands[random() % length];
+            operand.conditions = {static_cast<std::uint8_t>(random() & kComparedFlags)};
+            carried = operand.conditions;
+        }
+        const Extended ours = ApplyChain(operation, operands);
+        if (!SameBits(ours, x87.value) || ours.conditions.bits != ((x87.status & kComparedFlags) | carried.bits)) {
+            std::string chain = Hex(operands[0]);
+            for (std::size_t k = 1; k < length; ++k) {
+                chain += std::string(" ") + Symbol(operation) + " " + Hex(operands[k]);
+            }
+            differences.Add(chain + (carried ? ", carrying flags " + Flags(carried.bits) : ""),
+                            Describe(x87.value, x87.status | carried.bits), Describe(ours, ours.conditions.bits));
+        }
+    }
+    EXPECT_EQ(differences.Count(), 0u) << "of " << chains << " chains";
+}
+
+std::string ChainName(const testing::TestParamInfo<Operation>& info) {
+    return info.param == Operation::kMultiply ? "ProductOf" : "SumOf";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, ChainAgainstX87, testing::Values(Operation::kMultiply, Operation::kAdd), ChainName);
 
 // The orders that the operators give are fcomip's; the invalid condition that the type drops is the
 // one that extended.h describes: fcomip raises it for every NaN, fucomip for a signalling NaN only,
