@@ -7,14 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "table/sheet_limits.h"
+
 namespace table {
-
-// The most columns a sheet's row may fill, as many as a CSV record may have.
-inline constexpr std::size_t kMostWorkbookColumns = 1024;
-
-// The most empty cells that a sheet's values may leave before them in their rows, which are kept
-// whole: a few bytes place a value a thousand columns on, in each of a million rows.
-inline constexpr std::size_t kMostSkippedCells = std::size_t{1} << 22;
 
 // The cells of an XLSX or ODS workbook's first sheet, or of the sheet named `sheet`, as texts row by
 // row from the sheet's first row and column; a row ends at its last cell with a value. A string is
@@ -24,9 +19,8 @@ inline constexpr std::size_t kMostSkippedCells = std::size_t{1} << 22;
 // the cell, or "15.03.2024 13:45:30" where the file keeps none.
 // Throws TableError (kinds of CheckWorkbookArchive; DamagedWorkbook for a part that cannot be read,
 // with the importer's own English reason; WorkbookTooLarge where values leave more than
-// kMostSkippedCells empty cells before them;
-// NoSheet; MissingSheet; TooManyColumns with the row as the line), std::filesystem::filesystem_error
-// where the file cannot be read.
+// kMostSkippedCells empty cells before them; NoSheet; MissingSheet; TooManyColumns with the row as
+// the line), std::filesystem::filesystem_error where the file cannot be read.
 // An ODS's row saved once for several equal ones, which the importer gives once, is read as every
 // row it stands for (WorkbookTooLarge where those would add more than a few million cells, or more
 // text than the whole file may inflate to).

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <map>
 
+#include "table/sheet_limits.h"
 #include "table/table_error.h"
-#include "table/workbook_reader.h"
 
 namespace table {
 namespace {
