@@ -97,6 +97,14 @@ TEST_F(WorkbookReader, ReadsTheSheetNamedOrSaysWhichThereAre) {
     }
 }
 
+// Sheets of a workbook by name and their XML, the sheet asked for, and the rows it reads as.
+struct SheetCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> sheets;
+    std::optional<std::string_view> sheet;
+    Rows expected;
+};
+
 // Writers that stream a sheet keep its texts in the sheet itself as inline strings, which the
 // importer leaves out.
 TEST_F(WorkbookReader, ReadsAnXlsxsInlineStrings) {
@@ -123,12 +131,7 @@ TEST_F(WorkbookReader, ReadsAnXlsxsInlineStrings) {
                R"(="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><)" + prefix + colon + "sheetData>" +
                rows + "</" + prefix + colon + "sheetData></" + prefix + colon + "worksheet>";
     };
-    const struct {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> sheets;
-        std::optional<std::string_view> sheet;
-        Rows expected;
-    } cases[] = {
+    const SheetCase cases[] = {
         {"rich text as its runs together, without the phonetic guide; a shared string beside",
          {{"Лист1", worksheet("", R"(<row r="2"><c r="B2" t="inlineStr"><is><r><t>N</t></r><r><rPr><b/></rPr>)"
                                   R"(<t xml:space="preserve">2 &amp; CO&#x2082;</t></r><rPh sb="0" eb="1"><t>x</t>)"
@@ -205,12 +208,7 @@ TEST_F(WorkbookReader, ReadsARowSavedAsRepeatedAsEveryRowItStandsFor) {
     const std::string kEmptyToTheEnd =
         R"(<table:table-row table:number-rows-repeated="1048570"><table:table-cell table:number-columns-repeated="1024"/>)"
         R"(</table:table-row>)";
-    const struct {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> sheets;
-        std::optional<std::string_view> sheet;
-        Rows expected;
-    } cases[] = {
+    const SheetCase cases[] = {
         {"a repeated row between others",
          {{"Лист1", row("", "1") + row("3", "2") + row("", "3") + kEmptyToTheEnd}},
          std::nullopt,
@@ -248,12 +246,7 @@ TEST_F(WorkbookReader, ReadsAnOdsTextWithItsSpacesTabsAndLines) {
         return std::string(R"(<table:table-row table:number-rows-repeated=")") + repeats + R"(">)" + cells +
                "</table:table-row>";
     };
-    const struct {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> sheets;
-        std::optional<std::string_view> sheet;
-        Rows expected;
-    } cases[] = {
+    const SheetCase cases[] = {
         {"a space before and after",
          {{"Лист1", row(cell("<text:p><text:s/>5 </text:p>"))}}, std::nullopt, {{" 5 "}}},
         {"spaces counted, within a text and as all of it",
