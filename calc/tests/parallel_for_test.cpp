@@ -1,7 +1,7 @@
 #include "calc/parallel_for.h"
 
 #include <atomic>
-#include <latch>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -32,15 +32,18 @@ TEST(ParallelFor, EveryIndexOnceAndTheCallAfterEachOnceForEveryIndexOnTheCallers
 
 // Index 0 throws only after index 5 has thrown, so the first thrown in time is not the first in order.
 TEST(ParallelFor, TheFirstExceptionInOrderWinsOverTheFirstInTime) {
-    std::latch fiveThrew(1);
+    // A promise, not a std::latch: MinGW's libstdc++ waits on a latch without a futex and, under Wine,
+    // was seen to miss the wake-up and hang.
+    std::promise<void> fiveThrew;
+    const std::shared_future<void> fiveHasThrown = fiveThrew.get_future().share();
     try {
         ParallelFor(100, 2, [&](std::size_t i) {
             if (i == 0) {
-                fiveThrew.wait();
+                fiveHasThrown.wait();
                 throw std::out_of_range("0");
             }
             if (i == 5) {
-                fiveThrew.count_down();
+                fiveThrew.set_value();
                 throw std::out_of_range("5");
             }
         });
