@@ -20,7 +20,6 @@ var Module = {
     return {};
   },
   onRuntimeInitialized() {
-    Module.refreshDecimalSeparator();
     markReady();
   },
 };

@@ -12,7 +12,6 @@
 #include "calc/command_run.h"
 #include "calc/corner_table.h"
 #include "calc/cp1251.h"
-#include "calc/decimal_separator.h"
 #include "calc/fault_report.h"
 #include "calc/fields.h"
 #include "calc/range_scan.h"
@@ -21,6 +20,7 @@
 #include "map/map_layout.h"
 #include "map/range_map.h"
 #include "map/scan_words.h"
+#include "web/browser_separator.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ val MapOf(calc::FieldTable& table, char separator, const map::MapLayout& layout)
 // fault, else null; `resultRow` the window's result row as read aloud when it ended in results, else
 // null; `corners` is deltaq's --corners table; `map` is laid out to be shown `mapWidth` CSS pixels wide.
 val Calculate(val inputs, double mapWidth) {
-    const char separator = calc::LocaleDecimalSeparator();
+    const char separator = web::BrowserDecimalSeparator();
     calc::FieldTable table;
     for (std::size_t i = 0; i < calc::kInputFieldCount; ++i) {
         const std::string name(calc::kFields[i].name);
@@ -108,8 +108,7 @@ val Calculate(val inputs, double mapWidth) {
 
 // The separator results are written with, after reading the browser's language again.
 std::string RefreshDecimalSeparator() {
-    calc::RefreshDecimalSeparator();
-    return std::string(1, calc::LocaleDecimalSeparator());
+    return std::string(1, web::RefreshBrowserDecimalSeparator());
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "calc/command_run.h"
-#include "calc/decimal_separator.h"
 #include "calc/errors.h"
 #include "calc/field_table.h"
 #include "calc/fields.h"
@@ -27,6 +26,7 @@
 #include "table/row_calculation.h"
 #include "table/table_columns.h"
 #include "table/table_error.h"
+#include "web/browser_separator.h"
 #include "web/clipboard_rows.h"
 #include "web/table_error_text.h"
 
@@ -125,7 +125,7 @@ public:
             const std::string name(calc::kFields[i].name);
             calc::EnterText(fixedTexts, name, inputs[name].as<std::string>());
         }
-        const char separator = calc::LocaleDecimalSeparator();
+        const char separator = web::BrowserDecimalSeparator();
         std::string lines;
         for (std::size_t row = from; row < std::min(to, RowCount()); ++row) {
             results_[row] = table::CalculateRow(columns_, Record(row), fixedTexts, separator);
@@ -151,7 +151,7 @@ public:
     // The chart of ΔQ over the rows, each labelled by the table's label column; a row without
     // results, or with a ΔQ that is no number ("INF"), is a gap.
     std::string Chart() const {
-        const char separator = calc::LocaleDecimalSeparator();
+        const char separator = web::BrowserDecimalSeparator();
         const std::optional<std::size_t> labels = columns_.labelColumn;
         const auto labelOf = [&](const std::vector<std::string>& record) {
             return labels && *labels < record.size() ? record[*labels] : std::string();
