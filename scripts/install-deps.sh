@@ -31,8 +31,8 @@ parts[fuzz]="make cmake clang-14 libclang-rt-14-dev"
 # the build for 64-bit ARM: the cross compiler, GoogleTest's sources to build with it, and qemu to
 # run what it builds
 parts[aarch64]="make cmake gettext g++-aarch64-linux-gnu googletest qemu-user-static"
-# the web page: emscripten with the JavaScript parser its tools run on
-parts[web]="make cmake emscripten node-acorn"
+# the web page: emscripten with the JavaScript parser its tools run on, and the minifier of its scripts
+parts[web]="make cmake emscripten node-acorn node-terser"
 # the web page's tests: Chromium driven through its WebDriver from Python, with the layout's fonts
 parts[test-web]="chromium chromium-driver python3-selenium python3-pytest fonts-liberation2"
 # benchmarks: Google Benchmark, whole processes timed by hyperfine, start-up under a display
