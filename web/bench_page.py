@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """How long the web page takes in headless Chromium on this machine: from opening the file to a form
 whose button calculates, with the layouts that took, on a desktop screen and on a phone's, and one
-click with the 101 × 101 map drawn. Figures are printed, never judged.
+click with the 101 × 101 map drawn, the first after opening apart. Figures are printed, never judged.
 
 bench_page.py PAGE [RUNS]
 """
@@ -31,6 +31,17 @@ def openings(page):
     return times, layouts, layout_times
 
 
+def timed_click(driver):
+    """From the press to the frame after the one that shows the new map, in ms."""
+    return driver.execute_async_script(
+        "const done = arguments[0], button = document.getElementById('CalcBtn');"
+        "const before = document.querySelector('#map svg'), start = performance.now();"
+        "button.click();"
+        "(function frame() { requestAnimationFrame(() => {"
+        "  if (document.querySelector('#map svg') === before) { frame(); return; }"
+        "  requestAnimationFrame(() => done(performance.now() - start)); }); })();")
+
+
 driver = start_chromium("ru")
 try:
     driver.execute_cdp_cmd("Performance.enable", {})
@@ -39,17 +50,14 @@ try:
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
     opened_on_phone = openings(page)
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-    page.open(CASE)
-    clicks = []
+    first_clicks = []
     for _ in range(runs):
-        # From the press to the frame after the one that shows the new map.
-        clicks.append(driver.execute_async_script(
-            "const done = arguments[0], button = document.getElementById('CalcBtn');"
-            "const before = document.querySelector('#map svg'), start = performance.now();"
-            "button.click();"
-            "(function frame() { requestAnimationFrame(() => {"
-            "  if (document.querySelector('#map svg') === before) { frame(); return; }"
-            "  requestAnimationFrame(() => done(performance.now() - start)); }); })();"))
+        page.open()
+        driver.execute_script("for (const [name, text] of new URLSearchParams(arguments[0]))"
+                              " document.getElementById(name).value = text;", CASE)
+        first_clicks.append(timed_click(driver))
+    page.open(CASE)
+    clicks = [timed_click(driver) for _ in range(runs)]
 finally:
     driver.quit()
 
@@ -62,4 +70,5 @@ print(f"page: {page_path} ({page_path.stat().st_size / 1024:.0f} KiB)")
 for screen, (times, layouts, layout_times) in (("desktop", opened), ("360 × 740 phone", opened_on_phone)):
     print(f"opening the file to a usable form on a {screen} screen, {runs} opens: {figures(times)};"
           f" layouts: median {statistics.median(layouts):.0f}, taking {figures(layout_times)}")
+print(f"the first click after opening, its map drawn, {runs} opens: {figures(first_clicks)}")
 print(f"one click with the 101 × 101 map redrawn, {runs} clicks: {figures(clicks)}")
