@@ -4,6 +4,10 @@
 
 namespace table {
 
+// The largest sheet a spreadsheet makes, which a cell's address stays within.
+inline constexpr std::size_t kSheetRows = 1048576;
+inline constexpr std::size_t kSheetColumns = 16384;
+
 // The most columns a sheet's row may fill, as many as a CSV record may have.
 inline constexpr std::size_t kMostWorkbookColumns = 1024;
 

@@ -13,6 +13,7 @@ endif()
 if(ORCUS_FOUND AND XLSXWRITER_FOUND AND ORCUS_STYLES_LIBRARY)
   add_library(deltaq_workbook STATIC
     ${CMAKE_CURRENT_LIST_DIR}/number_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sheet_cells.cpp
     ${CMAKE_CURRENT_LIST_DIR}/workbook_archive.cpp
     ${CMAKE_CURRENT_LIST_DIR}/workbook_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/workbook_writer.cpp

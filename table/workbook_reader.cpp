@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "table/number_text.h"
+#include "table/sheet_cells.h"
 #include "table/table_error.h"
 #include "table/workbook_archive.h"
 #include "table/xlsx_inline_strings.h"
@@ -36,7 +37,7 @@ namespace ss = orcus::spreadsheet;
 namespace iface = orcus::spreadsheet::iface;
 
 // The largest sheet a spreadsheet makes; the importer keeps its cells within it.
-constexpr ss::range_size_t kSheetSize{1048576, 16384};
+constexpr ss::range_size_t kSheetSize{kSheetRows, kSheetColumns};
 
 class Strings final : public iface::import_shared_strings {
 public:
@@ -147,7 +148,7 @@ class Sheet final : public iface::import_sheet {
 public:
     Sheet(Context& context, bool kept) : context_(context), kept_(kept), formula_(*this) {}
 
-    std::vector<std::vector<std::string>> TakeRows() { return std::move(rows_); }
+    std::vector<std::vector<std::string>> TakeRows() { return cells_.TakeRows(); }
 
     // The numbers with a format as their format shows them, once every style is known.
     void ShowFormatted() {
@@ -229,26 +230,13 @@ private:
     void Put(ss::row_t row, ss::col_t col, std::string text) {
         context_.strings.ForgetShown();
         if (!kept_ || row < 0 || col < 0) return;
-        const auto r = static_cast<std::size_t>(row);
-        const auto c = static_cast<std::size_t>(col);
-        if (c >= kMostWorkbookColumns) throw TableError{TableError::Kind::TooManyColumns, {}, r + 1};
-        if (rows_.size() <= r) rows_.resize(r + 1);
-        if (rows_[r].size() <= c) {
-            skipped_ += c - rows_[r].size();
-            if (skipped_ > kMostSkippedCells) throw TableError{TableError::Kind::WorkbookTooLarge, {}};
-            if (rows_[r].empty()) rows_[r].reserve(widest_);  // most rows are as wide as the ones before
-            rows_[r].resize(c + 1);
-            widest_ = std::max(widest_, c + 1);
-        }
-        rows_[r][c] = std::move(text);
+        cells_.Put(static_cast<std::size_t>(row), static_cast<std::size_t>(col), std::move(text));
     }
 
     Context& context_;
     bool kept_;
     Formula formula_;
-    std::vector<std::vector<std::string>> rows_;
-    std::size_t widest_ = 0;
-    std::size_t skipped_ = 0;
+    SheetCells cells_;
     struct FormattedNumber {
         Position at;
         double value;

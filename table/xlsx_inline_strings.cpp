@@ -6,12 +6,13 @@
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
+#include "table/sheet_cells.h"
 #include "table/sheet_limits.h"
 #include "table/table_error.h"
 
@@ -24,8 +25,6 @@ constexpr char kRelationships[] = "http://schemas.openxmlformats.org/officeDocum
 constexpr orcus::xmlns_id_t kNamespaces[] = {kMain, kRelationships, nullptr};
 constexpr std::string_view kOfficeDocument =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-constexpr std::size_t kSheetRows = 1048576;
-constexpr std::size_t kSheetColumns = 16384;
 
 [[noreturn]] void Damaged(std::string detail) {
     throw TableError{TableError::Kind::DamagedWorkbook, std::move(detail)};
@@ -97,7 +96,7 @@ private:
 // namespace-aware one, which allocates for every element of a sheet of millions.
 class SheetStrings final : public orcus::sax_handler {
 public:
-    std::vector<std::vector<std::string>> TakeRows() { return std::move(rows_); }
+    std::vector<std::vector<std::string>> TakeRows() { return cells_.TakeRows(); }
 
     void attribute(const orcus::sax::parser_attribute& attribute) {
         if (attribute.ns.empty() && attribute.name == "xmlns") {
@@ -213,17 +212,7 @@ private:
     void EndCell() {
         cell_ = false;
         if (cellText_.empty()) return;
-        if (column_ >= kMostWorkbookColumns) throw TableError{TableError::Kind::TooManyColumns, {}, row_ + 1};
-        if (rows_.size() <= row_) rows_.resize(row_ + 1);
-        std::vector<std::string>& row = rows_[row_];
-        if (row.size() <= column_) {
-            skipped_ += column_ - row.size();
-            if (skipped_ > kMostSkippedCells) throw TableError{TableError::Kind::WorkbookTooLarge, {}};
-            if (row.empty()) row.reserve(widest_);  // most rows are as wide as the ones before
-            row.resize(column_ + 1);
-            widest_ = std::max(widest_, row.size());
-        }
-        row[column_] = std::move(cellText_);
+        cells_.Put(row_, column_, std::move(cellText_));
         cellText_ = {};
     }
 
@@ -245,9 +234,7 @@ private:
     bool run_ = false;         // within a run of rich text
     bool text_ = false;        // within a <t> of the cell's text
     std::string cellText_;
-    std::vector<std::vector<std::string>> rows_;
-    std::size_t widest_ = 0;
-    std::size_t skipped_ = 0;
+    SheetCells cells_;
 };
 
 std::vector<unsigned char> PartBytes(const orcus::zip_archive& archive, const std::string& part) {
