@@ -179,7 +179,9 @@ public:
 private:
     // Started with the first row, so that a table that cannot be read is told first.
     table::WorkbookWriter& Writer() {
-        if (!writer_) writer_ = workbooks_.startWriting();
+        if (!writer_) {
+            writer_ = workbooks_.startWriting();
+        }
         return *writer_;
     }
 
